@@ -1,0 +1,15 @@
+# Concatenates the catalogue fragments (a message number defined twice is refused by
+# the catalogue loader, which the tests run on the assembled file).
+file(GLOB FRAGMENTS "${DOSSIER}/*.txt")
+list(SORT FRAGMENTS)
+set(contenu "")
+foreach(fragment IN LISTS FRAGMENTS)
+  file(READ "${fragment}" texte)
+  get_filename_component(nom "${fragment}" NAME)
+  string(APPEND contenu "# ${nom}\n${texte}")
+  if(NOT texte MATCHES "\n$")
+    string(APPEND contenu "\n")
+  endif()
+endforeach()
+file(WRITE "${SORTIE}.tmp" "${contenu}")
+file(RENAME "${SORTIE}.tmp" "${SORTIE}")

@@ -1,0 +1,22 @@
+#include "frame/contexte.hpp"
+
+#include <cstdlib>
+#include <ctime>
+
+// Every shared object's header: the destructor must see the complete types.
+#include "frame/contexte_types.hpp"
+
+namespace varlen {
+
+Contexte::Contexte() {
+  reglages.reinitialiser();
+  etat.reinitialiser();
+  options.reinitialiser();
+  scalaires = ScalairesPartages{};
+  tamponTravail.assign(65535, 0);
+  std::srand(unsigned(std::time(nullptr)));
+}
+
+Contexte::~Contexte() = default;
+
+}  // namespace varlen

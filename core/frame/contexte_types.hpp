@@ -1,0 +1,4 @@
+// Complete types of the shared objects held by Contexte. Included only where the
+// objects are created or destroyed; a subsystem adds its header here when it adds its
+// object to the context.
+#pragma once

@@ -1,0 +1,81 @@
+#include "frame/fichiers.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace varlen {
+
+namespace fs = std::filesystem;
+
+bool ecrireFichierAtomique(const fs::path& cible, std::string_view contenu, bool creerDossiers) {
+  std::error_code ec;
+  fs::path dossier = cible.parent_path();
+  if (creerDossiers && !dossier.empty()) fs::create_directories(dossier, ec);
+  std::string modele = (dossier.empty() ? fs::path(".") : dossier).string() + "/." +
+                       cible.filename().string() + ".XXXXXX";
+  int fd = ::mkstemp(modele.data());
+  if (fd < 0) return false;
+  const char* p = contenu.data();
+  size_t reste = contenu.size();
+  bool ok = true;
+  while (reste > 0) {
+    ssize_t n = ::write(fd, p, reste);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    reste -= size_t(n);
+  }
+  // Keep the permissions of the file we replace, else the usual 0644 less umask.
+  struct stat st {};
+  if (ok) {
+    if (::stat(cible.c_str(), &st) == 0) {
+      ::fchmod(fd, st.st_mode & 07777);
+    } else {
+      mode_t masque = ::umask(0);
+      ::umask(masque);
+      ::fchmod(fd, 0666 & ~masque);
+    }
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(modele.c_str(), cible.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(modele.c_str());
+  return ok;
+}
+
+std::optional<std::string> lireFichierEntier(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::string s;
+  f.seekg(0, std::ios::end);
+  auto taille = f.tellg();
+  if (taille < 0) return std::nullopt;
+  s.resize(size_t(taille));
+  f.seekg(0);
+  if (!s.empty() && !f.read(s.data(), std::streamsize(s.size()))) return std::nullopt;
+  return s;
+}
+
+int32_t dateFichierCompacte(const fs::path& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return 0;
+  std::tm t{};
+  time_t secondes = st.st_mtime;
+  if (!::localtime_r(&secondes, &t)) return 0;
+  if (t.tm_year < 80) return 0;
+  uint32_t date = uint32_t((t.tm_year - 80) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
+  uint32_t heure = uint32_t(t.tm_hour << 11 | t.tm_min << 5 | (t.tm_sec / 2));
+  return int32_t(date << 16 | heure);
+}
+
+}  // namespace varlen

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "frame/catalogue.hpp"
+#include "frame/encodage.hpp"
 #include "frame/interfaces.hpp"
 #include "support/boites_test.hpp"
 #include "support/catalogue_test.hpp"
@@ -66,4 +67,50 @@ TEST(Catalogue, CatalogueDuProgrammeCoherent) {
   EXPECT_GT(cat.taille(), 50u);
   EXPECT_EQ(cat.message(0),
             "M\xe9moire insuffisante. Fermer quelques autres applications actives et recommencez");
+}
+
+TEST(Catalogue, TextesCitesExacts) {
+  // A sample from every topic: accents, leading and trailing blanks, double blanks,
+  // placeholders, quotes and brackets must survive the assembly exactly.
+  struct Cas {
+    int numero;
+    const char* texteUtf8;
+  };
+  const Cas cas[] = {
+      {3, "Création du fichier en sortie impossible"},
+      {48, "Le paramètre [%s] passé en ligne de commande est incorrect.  Arrêt du logiciel."},
+      {51, "Echec dans le chargement du pilote "},
+      {77, " de "},
+      {78, "Sauvegarde "},
+      {159, "\"Je\""},
+      {274, " dans ce texte."},
+      {381, " mots équivalents à \""},
+      {451, "Erreur interne (mémoire ou ressources systèmes insuffisantes)"},
+      {455, "Aucune Ontologie ou Scénario exploitable. Pour créer un Scénario utilisez le menu "
+            "[Outils][Scénario] de Varlen."},
+      {508, "La taille totale du texte à analyser dépasse "},
+      {514, "étoilé"},
+      {549, "Voulez-vous continuer ?"},
+      {590, "Français"},
+      {661, "Annuler"},
+      {680, "OK"},
+      {686, "Aucune application n'est associée à ce format. Votre système ne sait pas comment "
+            "lire ces fichiers."},
+      {810, "fichier(s) sélectionné(s)"},
+      {1056, "Mo"},
+      {1147, "Nombre maximum d'objets : "},
+      {1178, "L'analyse des documents PDF est désactivée. Modifiez les options d'analyse pour "
+             "traiter ce format de fichiers."},
+      {1267, "Ne plus afficher ce message"},
+  };
+  Catalogue cat = catalogueDeTest();
+  BoitesEnregistrees boites;
+  cat.setBoites(&boites);
+  for (const Cas& c : cas) {
+    ASSERT_TRUE(cat.contient(c.numero)) << c.numero;
+    EXPECT_EQ(cat.message(c.numero), utf8VersAnsi(c.texteUtf8)) << c.numero;
+  }
+  EXPECT_TRUE(boites.erreurs.empty());
+  // Numbers that have no message stay absent.
+  for (int absent : {97, 1446}) EXPECT_FALSE(cat.contient(absent)) << absent;
 }

@@ -15,6 +15,8 @@
 
 namespace varlen {
 
+struct StatistiquesCategories;
+
 class Contexte {
  public:
   Contexte();
@@ -42,6 +44,10 @@ class Contexte {
   // order of start-up: Scenario, Delimiters, disambiguation matrices, form lexicon,
   // semantic dictionary, verb and adjective lemma indexes, noun dictionary, disk
   // reading thread, file list; then the results of the last run.
+
+  // Category statistics of the current text (created with the context: the
+  // proposition buffer counts every stored word in it).
+  std::unique_ptr<StatistiquesCategories> statistiques;
 
   // Shows an information box through the user interface, when one is attached.
   void informer(std::string_view texte) {

@@ -2,3 +2,4 @@
 // objects are created or destroyed; a subsystem adds its header here when it adds its
 // object to the context.
 #pragma once
+#include "analysis/statistiques.hpp"

@@ -14,6 +14,7 @@ Contexte::Contexte() {
   options.reinitialiser();
   scalaires = ScalairesPartages{};
   tamponTravail.assign(65535, 0);
+  scenario = std::make_unique<Scenario>(*this);
   statistiques = std::make_unique<StatistiquesCategories>();
   std::srand(unsigned(std::time(nullptr)));
 }

@@ -16,6 +16,7 @@
 namespace varlen {
 
 struct StatistiquesCategories;
+class Scenario;
 
 class Contexte {
  public:
@@ -44,6 +45,7 @@ class Contexte {
   // order of start-up: Scenario, Delimiters, disambiguation matrices, form lexicon,
   // semantic dictionary, verb and adjective lemma indexes, noun dictionary, disk
   // reading thread, file list; then the results of the last run.
+  std::unique_ptr<Scenario> scenario;  // entry list and index (empty until one is read)
 
   // Category statistics of the current text (created with the context: the
   // proposition buffer counts every stored word in it).

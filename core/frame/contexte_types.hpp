@@ -3,3 +3,4 @@
 // object to the context.
 #pragma once
 #include "analysis/statistiques.hpp"
+#include "linguistic/scenario.hpp"

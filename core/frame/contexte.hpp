@@ -17,6 +17,9 @@ namespace varlen {
 
 struct StatistiquesCategories;
 class Scenario;
+struct MatricesDesambiguisation;
+class Lexique;
+class IndexLemmes;
 
 class Contexte {
  public:
@@ -46,6 +49,10 @@ class Contexte {
   // semantic dictionary, verb and adjective lemma indexes, noun dictionary, disk
   // reading thread, file list; then the results of the last run.
   std::unique_ptr<Scenario> scenario;  // entry list and index (empty until one is read)
+  std::unique_ptr<MatricesDesambiguisation> matrices;  // frglex.zv8
+  std::unique_ptr<Lexique> lexique;                    // frglex.lv8
+  std::unique_ptr<IndexLemmes> indexVerbes;            // frglex.vv8
+  std::unique_ptr<IndexLemmes> indexAdjectifs;         // frglex.av8
 
   // Category statistics of the current text (created with the context: the
   // proposition buffer counts every stored word in it).

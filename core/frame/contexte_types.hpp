@@ -3,4 +3,7 @@
 // object to the context.
 #pragma once
 #include "analysis/statistiques.hpp"
+#include "linguistic/desambiguisation.hpp"
+#include "linguistic/lemmes.hpp"
+#include "linguistic/lexique.hpp"
 #include "linguistic/scenario.hpp"

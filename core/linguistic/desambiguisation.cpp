@@ -1,0 +1,302 @@
+#include "linguistic/desambiguisation.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "frame/fichiers.hpp"
+#include "frame/octets.hpp"
+#include "linguistic/lemmes.hpp"
+#include "linguistic/lexique.hpp"
+#include "linguistic/morphologie.hpp"
+
+namespace varlen {
+
+// ---------------------------------------------------------------------------
+// Matrices
+
+namespace {
+constexpr size_t kOffB = 8, kOffT = 976, kOffPB = 11624, kOffPT = 12108;
+constexpr int N = MatricesDesambiguisation::N;
+}  // namespace
+
+int32_t& MatricesDesambiguisation::poids(int i) {
+  if (i <= 0) return bonusConnecteur;
+  if (i < DEBUT_T) return (&bigramme[0][0])[i - DEBUT_B];
+  if (i < DEBUT_PB) return (&trigramme[0][0][0])[i - DEBUT_T];
+  if (i < DEBUT_PT) return (&bigrammePronom[0][0])[i - DEBUT_PB];
+  return (&trigrammePronom[0][0][0])[std::min(i, NOMBRE_POIDS - 1) - DEBUT_PT];
+}
+
+std::unique_ptr<MatricesDesambiguisation> MatricesDesambiguisation::depuisOctets(std::string_view o) {
+  if (o.size() != TAILLE_FICHIER) return nullptr;
+  auto m = std::make_unique<MatricesDesambiguisation>();
+  const auto* p = reinterpret_cast<const uint8_t*>(o.data());
+  m->bonusConnecteur = lireLE<int32_t>(p);
+  std::memcpy(m->bigramme, p + kOffB, sizeof m->bigramme);
+  std::memcpy(m->trigramme, p + kOffT, sizeof m->trigramme);
+  std::memcpy(m->bigrammePronom, p + kOffPB, sizeof m->bigrammePronom);
+  std::memcpy(m->trigrammePronom, p + kOffPT, sizeof m->trigrammePronom);
+  return m;
+}
+
+std::unique_ptr<MatricesDesambiguisation> MatricesDesambiguisation::charger(
+    const std::filesystem::path& chemin) {
+  std::optional<std::string> o = lireFichierEntier(chemin);
+  std::unique_ptr<MatricesDesambiguisation> m = o ? depuisOctets(*o) : nullptr;
+  if (!m) throw ErreurDictionnaire(ErreurDictionnaire::Nature::Matrices);
+  return m;
+}
+
+std::string MatricesDesambiguisation::serialiser() const {
+  std::string o(TAILLE_FICHIER, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(o.data());
+  ecrireLE<int32_t>(p, bonusConnecteur);
+  std::memcpy(p + kOffB, bigramme, sizeof bigramme);
+  std::memcpy(p + kOffT, trigramme, sizeof trigramme);
+  std::memcpy(p + kOffPB, bigrammePronom, sizeof bigrammePronom);
+  std::memcpy(p + kOffPT, trigrammePronom, sizeof trigrammePronom);
+  return o;
+}
+
+// ---------------------------------------------------------------------------
+// Score
+
+namespace {
+
+bool porteMot(const MotProposition& m) { return !m.vide && m.texte[0] != 0 && !m.estFinProposition(); }
+int codeDe(const MotProposition& m) { return m.lectures[0].indexMatrice(); }
+bool estPronom(const CategorieMot& c) { return c.code == code::Pronom; }
+int idxB(int a, int b) { return MatricesDesambiguisation::DEBUT_B + a * N + b; }
+int idxT(int a, int b, int c) { return MatricesDesambiguisation::DEBUT_T + (a * N + b) * N + c; }
+int idxPB(int a, int b) { return MatricesDesambiguisation::DEBUT_PB + a * N + b; }
+int idxPT(int a, int b, int c) { return MatricesDesambiguisation::DEBUT_PT + (a * N + b) * N + c; }
+
+}  // namespace
+
+TermesScore TermesDuScore(const MotProposition* mots, int nombre, int a, int S, int j) {
+  TermesScore t;
+  auto ajouter = [&](int index) {
+    if (t.nombre < 8) t.index[t.nombre++] = index;
+  };
+  int E = nombre - 1;
+  if (a + 2 < nombre && mots[a + 2].estFinProposition()) E = a + 1;
+  if (a + 1 < nombre && mots[a + 1].estFinProposition()) E = a;
+  const CategorieMot& l = mots[a].lectures[j];
+  const int cj = l.indexMatrice();
+  if (a == S && l.code == code::Connecteur) ajouter(0);
+  if (E == S) {
+    if (a > 0 && cj == codeDe(mots[a - 1])) t.constante += 10;
+    if (a < E && cj == codeDe(mots[a + 1])) t.constante += 9;
+  }
+  if (mots[a].casse == 1 && l.estNom() && a > 0) t.constante += 50;
+  if (a >= S + 2) {
+    ajouter(idxT(codeDe(mots[a - 2]), codeDe(mots[a - 1]), cj));
+    if (estPronom(mots[a - 2].lectures[0]))
+      ajouter(idxPT(mots[a - 2].lectures[0].sousCode, codeDe(mots[a - 1]), cj));
+  } else if (a >= S + 1) {
+    ajouter(idxB(codeDe(mots[a - 1]), cj));
+    if (estPronom(mots[a - 1].lectures[0])) ajouter(idxPB(mots[a - 1].lectures[0].sousCode, cj));
+  }
+  if (a < E - 1) {
+    ajouter(idxT(cj, codeDe(mots[a + 1]), codeDe(mots[a + 2])));
+    if (estPronom(l)) ajouter(idxPT(l.sousCode, codeDe(mots[a + 1]), codeDe(mots[a + 2])));
+  } else if (a < E) {
+    ajouter(idxB(cj, codeDe(mots[a + 1])));
+    if (estPronom(l)) ajouter(idxPB(l.sousCode, codeDe(mots[a + 1])));
+  }
+  if (S < a && a < E) {
+    ajouter(idxT(codeDe(mots[a - 1]), cj, codeDe(mots[a + 1])));
+    if (estPronom(mots[a - 1].lectures[0]))
+      ajouter(idxPT(mots[a - 1].lectures[0].sousCode, cj, codeDe(mots[a + 1])));
+  }
+  return t;
+}
+
+void ScorerLectures(const MotProposition* mots, int nombre, int a, int S,
+                    const MatricesDesambiguisation& m, int16_t* scores) {
+  for (int j = 0; j <= mots[a].derniereLecture && j < MAX_LECTURES; ++j) {
+    const TermesScore t = TermesDuScore(mots, nombre, a, S, j);
+    int16_t s = int16_t(t.constante);
+    for (int k = 0; k < t.nombre; ++k) s = int16_t(s + m.poids(t.index[k]));
+    scores[j] = s;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading choice
+
+namespace {
+
+class Choix {
+ public:
+  Choix(MotProposition* mots, int16_t* scores, int nombre, OutilsLectures& o)
+      : m_(mots), coupures_(scores), n_(nombre), o_(o) {}
+
+  void executer() {
+    if (n_ <= 0) return;
+    coupures_[n_ - 1] = 1;
+    deixisJe_ = false;
+    for (int i = 0; i < n_; ++i)
+      if (porteMot(m_[i]))
+        for (int j = 0; j <= m_[i].derniereLecture && j < MAX_LECTURES; ++j) {
+          const CategorieMot& c = m_[i].lectures[j];
+          if (c.code == code::Pronom && c.sousCode == 4 && c.attribut2 == 1) deixisJe_ = true;
+        }
+    int S = 0;
+    for (int i = 1; i <= n_; ++i) {
+      if (i == n_ || coupures_[i] > 0) {
+        resoudreSegment(S, i - 1);
+        S = i;
+      }
+    }
+    int mots = 0, seul = -1;
+    for (int i = 0; i < n_; ++i)
+      if (porteMot(m_[i])) {
+        ++mots;
+        seul = i;
+      }
+    if (mots == 1 && m_[seul].derniereLecture > 0) {
+      for (int j = 0; j <= m_[seul].derniereLecture; ++j)
+        if (m_[seul].lectures[j].estNom()) {
+          amener(m_[seul], j);
+          break;
+        }
+      m_[seul].derniereLecture = 0;
+    }
+    for (int i = 0; i < n_; ++i) m_[i].valeur = porteMot(m_[i]) ? NumeroLemme(m_[i], o_) : 0;
+  }
+
+ private:
+  // Moves reading j to position 0, the others keeping their order.
+  static void amener(MotProposition& m, int j) {
+    if (j <= 0) return;
+    const CategorieMot c = m.lectures[j];
+    for (int k = j; k > 0; --k) m.lectures[k] = m.lectures[k - 1];
+    m.lectures[0] = c;
+  }
+  template <typename Test>
+  static int premiere(const MotProposition& m, Test test) {
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      if (test(m.lectures[j])) return j;
+    return -1;
+  }
+
+  void choisirVerbe(MotProposition& m) {
+    const int perf = premiere(m, [](const CategorieMot& c) { return c.code == code::Verbe && c.sousCode == 4; });
+    if (perf < 0) return;
+    if (deixisJe_) {
+      amener(m, perf);
+    } else {
+      const int autre =
+          premiere(m, [](const CategorieMot& c) { return c.code == code::Verbe && c.sousCode != 4; });
+      if (autre >= 0) amener(m, autre);
+    }
+  }
+
+  void resoudreSegment(int S, int E) {
+    segS_ = S;
+    segE_ = E;
+    for (int k = S; k <= E; ++k) {
+      MotProposition& mk = m_[k];
+      if (!porteMot(mk)) continue;
+      const bool ambigu = mk.derniereLecture > 0;
+      if (!ambigu && !mk.lectures[0].estVerbe()) continue;
+      bool compose = false;
+      const int part = premiere(mk, [](const CategorieMot& c) { return c.code == code::Verbe && c.attribut3 == 4; });
+      if (part >= 0) amener(mk, part);
+      int aux = -1;
+      if (mk.lectures[0].code == code::Verbe && mk.lectures[0].attribut3 == 4 && mk.lectures[0].attribut2 == 2) {
+        for (int i = k - 1; i >= 0; --i)
+          if (porteMot(m_[i]) && m_[i].lectures[0].estVerbe()) {
+            aux = i;
+            break;
+          }
+        if (aux >= 0 && (m_[aux].lectures[0].drapeaux & drapeau::Auxiliaire) && k - aux <= 3 &&
+            m_[aux].mot().size() + 1 + mk.mot().size() < 79)
+          compose = true;
+      }
+      if (compose) {
+        choisirVerbe(mk);
+        CategorieMot nouvelle = mk.lectures[0];
+        const CategorieMot& la = m_[aux].lectures[0];
+        nouvelle.attribut2 = la.attribut2 == 1 ? 2 : la.attribut2;
+        nouvelle.attribut3 = la.attribut3;
+        if (aux != k - 1 || ambigu) mk.lectures[0] = nouvelle;
+        MotProposition& ma = m_[aux];
+        std::string joint = std::string(ma.mot()) + "_" + std::string(mk.mot());
+        ma.setTexte(joint);
+        ma.lectures[0] = nouvelle;
+        ma.derniereLecture = 0;
+        ma.casse = mk.casse;
+        mk.vide = 1;
+        mk.texte[0] = 0;
+        mk.setPonctuation(" ");
+        mk.derniereLecture = 0;
+        continue;
+      }
+      int j = premiere(mk, [](const CategorieMot& c) {
+        return c.code == code::Verbe && c.attribut3 == 1 && c.attribut2 == 1;
+      });
+      if (j < 0) j = premiere(mk, [](const CategorieMot& c) { return c.code == code::Verbe && c.attribut3 == 1; });
+      if (j >= 0) amener(mk, j);
+      if (ambigu) {
+        if (mk.lectures[0].estAmbigu()) choixStatistique(k);
+        mk.derniereLecture = 0;
+      }
+    }
+  }
+
+  void visiter(int pos, int compteur) {
+    if (compteur > 4 || pos > segE_) return;
+    visiter(pos + 1, compteur + 1);
+    MotProposition& m = m_[pos];
+    if (!porteMot(m) || m.derniereLecture <= 0) return;
+    int16_t scores[MAX_LECTURES];
+    ScorerLectures(m_, n_, pos, segS_, o_.matrices, scores);
+    int meilleure = 0;
+    int meilleur = -6000;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      if (scores[j] > meilleur) {
+        meilleur = scores[j];
+        meilleure = j;
+      }
+    amener(m, meilleure);
+  }
+
+  void choixStatistique(int k) {
+    visiter(k, 0);
+    if (m_[k].lectures[0].estVerbe()) choisirVerbe(m_[k]);
+  }
+
+  MotProposition* m_;
+  int16_t* coupures_;
+  int n_;
+  OutilsLectures& o_;
+  bool deixisJe_ = false;
+  int segS_ = 0, segE_ = 0;
+};
+
+}  // namespace
+
+int32_t NumeroLemme(const MotProposition& m, OutilsLectures& o) {
+  const CategorieMot& c = m.lectures[0];
+  const std::string_view w = m.mot();
+  if (w.empty()) return 0;
+  if (c.code == code::Verbe && o.verbes) {
+    if (const int32_t n = o.verbes->numero(w)) return n;
+    const std::string l = lemmeVerbe(w, c, o.lexique, o.verbes);
+    return l.empty() ? 0 : o.verbes->numeroOuAjout(l);
+  }
+  if (c.code == code::Adjectif && o.adjectifs) {
+    if (const int32_t n = o.adjectifs->numero(w)) return n;
+    return o.adjectifs->numeroOuAjout(lemmeAdjectif(w, o.lexique));
+  }
+  return 0;
+}
+
+void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, OutilsLectures& outils) {
+  if (nombre > MAX_MOTS_PHRASE) nombre = MAX_MOTS_PHRASE;
+  Choix(mots, scoresCoupure, nombre, outils).executer();
+}
+
+}  // namespace varlen

@@ -1,0 +1,85 @@
+// Reading choice: leaves every word of a sentence with exactly one reading. Compound
+// tenses (an auxiliary followed by a past participle within three words) are joined
+// into the auxiliary's slot; ambiguous words get the reading with the best score from
+// the category bigram and trigram tables of frglex.zv8, looking up to four words ahead
+// inside their punctuation-delimited segment; performative verb readings are kept only
+// in a sentence with a first-person deictic pronoun; verbs and adjectives get their
+// lemma number.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "linguistic/mots.hpp"
+
+namespace varlen {
+
+class Lexique;
+class IndexLemmes;
+
+// The disambiguation matrices (17432 bytes, little-endian). Indexes are category codes
+// with 0 read as 8 (1..10); the first index of the pronoun tables is the pronoun's
+// sub-category.
+struct MatricesDesambiguisation {
+  static constexpr size_t TAILLE_FICHIER = 17432;
+  static constexpr int N = 11;
+
+  int32_t bonusConnecteur = 0;
+  int32_t bigramme[N][N] = {};             // [previous][current]
+  int32_t trigramme[N][N][N] = {};         // [first][second][third]
+  int32_t bigrammePronom[N][N] = {};       // [pronoun sub-category][current]
+  int32_t trigrammePronom[N][N][N] = {};   // [pronoun sub-category][second][third]
+
+  // Every weight by one flat index: 0 the connector bonus, then the bigram, trigram,
+  // pronoun bigram and pronoun trigram tables, each in row order.
+  static constexpr int DEBUT_B = 1, DEBUT_T = DEBUT_B + N * N, DEBUT_PB = DEBUT_T + N * N * N,
+                       DEBUT_PT = DEBUT_PB + N * N, NOMBRE_POIDS = DEBUT_PT + N * N * N;
+  int32_t& poids(int i);
+  int32_t poids(int i) const { return const_cast<MatricesDesambiguisation*>(this)->poids(i); }
+
+  // Reads the file. Throws ErreurDictionnaire(Matrices) when it is missing, unreadable
+  // or not 17432 bytes long.
+  static std::unique_ptr<MatricesDesambiguisation> charger(const std::filesystem::path& chemin);
+  static std::unique_ptr<MatricesDesambiguisation> depuisOctets(std::string_view octets);
+  std::string serialiser() const;
+};
+
+// What the reading choice works with. The lemma indexes may be null (no lemma numbers
+// are then given); they take the lemmas that morphology finds and they do not hold yet.
+struct OutilsLectures {
+  const MatricesDesambiguisation& matrices;
+  const Lexique& lexique;
+  IndexLemmes* verbes = nullptr;
+  IndexLemmes* adjectifs = nullptr;
+};
+
+inline constexpr int MAX_MOTS_PHRASE = 128;
+
+// Chooses one reading for every word of a sentence: `mots[0..nombre-1]` are the slots
+// of the sentence, the last one being the closing "/"; `scoresCoupure[i] > 0` marks a
+// possible proposition boundary in front of word i (the score of the last slot is set
+// to 1). On return reading 0 of every word is the chosen one, `derniereLecture` is 0,
+// compound tenses are joined into the auxiliary's slot (the participle's slot is left
+// empty) and `valeur` holds the lemma number of verbs and adjectives.
+void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, OutilsLectures& outils);
+
+// Lemma number of a verb or adjective word after the choice (0 for other words).
+int32_t NumeroLemme(const MotProposition& mot, OutilsLectures& outils);
+
+// The terms of the score of reading `lecture` of word `a` whose segment starts at
+// `debut`: a constant part and up to eight weights (flat indexes). Used by the choice
+// itself and by the trainer of the weights.
+struct TermesScore {
+  int constante = 10;
+  int nombre = 0;
+  int index[8];
+};
+TermesScore TermesDuScore(const MotProposition* mots, int nombre, int a, int debut, int lecture);
+
+// Score of every reading of word `a` (16-bit sums); `scores` receives
+// derniereLecture + 1 values.
+void ScorerLectures(const MotProposition* mots, int nombre, int a, int debut,
+                    const MatricesDesambiguisation& m, int16_t* scores);
+
+}  // namespace varlen

@@ -100,11 +100,10 @@ using TableCaracteres = std::array<uint8_t, 256>;
 // Built-in tables in force before a lexicon is loaded (and written into the lexicon
 // header by the dictionary compiler): letter ranks for the segment choice, character
 // classes of the scanner (1 letter, 2 inner-word character, 3 punctuation, 4 line end,
-// 5 digit, 0 separator), the Macintosh Roman to Windows-1252 conversion, and the
-// Windows-1252 lower-case table (the fourth table).
+// 5 digit, 0 separator), and the Windows-1252 lower-case table (the fourth table). The
+// Macintosh Roman conversion is the stream filters' (converters/filtres.hpp).
 const TableCaracteres& tableRangsParDefaut();
 const TableCaracteres& tableClassesParDefaut();
-const TableCaracteres& tableMacintoshParDefaut();
 const TableCaracteres& tableMinusculesParDefaut();
 
 // The constant header fields besides the segments.

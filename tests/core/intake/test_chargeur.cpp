@@ -1,0 +1,287 @@
+// Loading documents: character sets decided per file, several files as one text, the
+// disk-reading thread, the size question, the word limit and progress.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/contexte.hpp"
+#include "intake/chargeur.hpp"
+#include "intake/lecture_disque.hpp"
+#include "intake/pile_fichiers.hpp"
+#include "intake/texte_lu.hpp"
+#include "support/boites_test.hpp"
+#include "support/dossier_temporaire.hpp"
+
+using namespace varlen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the text of each document and counts its blank-separated words, calling the
+// loader back after each one as the scanner does.
+class RecepteurCompteur final : public IRecepteurTexte {
+ public:
+  std::vector<std::string> documents;
+  std::vector<uint16_t> index;
+  int64_t mots = 0;
+  int finsDocument = 0;
+
+  void DebutDocument(uint16_t i, ISuiviMots* suivi) override {
+    suivi_ = suivi;
+    documents.emplace_back();
+    index.push_back(i);
+    dansMot_ = false;
+  }
+  size_t Lire(const char* t, size_t n, bool) override {
+    for (size_t k = 0; k < n; ++k) {
+      const bool blanc = t[k] == ' ' || t[k] == '\n';
+      if (blanc && dansMot_) {
+        ++mots;
+        dansMot_ = false;
+        if (!suivi_->ApresMot(k)) {
+          documents.back().append(t, k);
+          return k;
+        }
+      }
+      if (!blanc) dansMot_ = true;
+    }
+    documents.back().append(t, n);
+    return n;
+  }
+  void FinDocument() override { ++finsDocument; }
+  int64_t MotsComptes() const override { return mots; }
+
+ private:
+  ISuiviMots* suivi_ = nullptr;
+  bool dansMot_ = false;
+};
+
+class JaugeEnregistree final : public IJauge {
+ public:
+  std::vector<std::string> valeursMots;
+  std::vector<std::string> libelles[5];
+  long long maximum = 0;
+  bool arreter = false;
+  void setLibelle(int l, std::string_view t, bool) override { libelles[l].emplace_back(t); }
+  void setValeur(int l, std::string_view t) override {
+    if (l == 2) valeursMots.emplace_back(t);
+  }
+  void setMaximum(long long n) override { maximum = n; }
+  void majBarre(long long) override {}
+  bool peutContinuer() override { return !arreter; }
+  void laisserMessages() override {}
+};
+
+class HoteJauge final : public IHoteJauge {
+ public:
+  JaugeEnregistree j;
+  IJauge* ouvrirJauge(bool) override { return &j; }
+  void fermerJauge() override {}
+  IJauge* jauge() override { return &j; }
+};
+
+class Chargement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx.boites = &boites;
+    ctx.hoteJauge = &hote;
+    ctx.pileMots.Creer();
+    // The texts of the size question and of the word limit, as the catalogue holds them.
+    const std::pair<int, const char*> messages[] = {
+        {63, "Attention"},
+        {508, "La taille totale du texte \xE0 analyser d\xE9passe "},
+        {1056, "Mo"},
+        {701, "Ceci peut provoquer un arr\xEAt brutal de l'application."},
+        {549, "Voulez-vous continuer ?"},
+        {939, "Stop"},
+        {42, "Ce texte est trop long pour \xEAtre affich\xE9 dans son int\xE9gralit\xE9."},
+        {72, "Chargement"},
+        {480, "Mots"}};
+    for (auto& [n, t] : messages)
+      if (!ctx.catalogue.contient(n)) ctx.catalogue.ajouter(n, t);
+  }
+
+  std::string ecrire(const std::string& nom, const std::string& contenu) {
+    fs::path p = dossier.chemin() / nom;
+    std::ofstream(p, std::ios::binary) << contenu;
+    return p.string();
+  }
+
+  bool charger(const std::vector<std::string>& chemins) {
+    TPileFile liste;
+    for (const auto& c : chemins) liste.Ajouter(c);
+    ChargeurDeTexte chargeur(ctx, disque, recepteur, nullptr);
+    bool ok = chargeur.ChargerTout(liste);
+    fichiersLus = chargeur.FichiersLus();
+    return ok;
+  }
+
+  DossierTemporaire dossier;
+  Contexte ctx;
+  BoitesEnregistrees boites;
+  HoteJauge hote;
+  TThreadDeLectureDisque disque;
+  RecepteurCompteur recepteur;
+  int fichiersLus = 0;
+};
+
+}  // namespace
+
+TEST_F(Chargement, JeuDeCaracteresDecideParFichier) {
+  struct Cas {
+    const char* nom;
+    std::string contenu, lu;
+  };
+  const Cas cas[] = {
+      {"bom8.txt", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+      {"sans-bom.txt", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},  // valid UTF-8: UTF-8
+      {"ansi.txt", "\xE9t\xE9", "\xE9t\xE9"},              // not UTF-8: Windows-1252
+      {"le.txt", std::string("\xFF\xFE\xE9\0t\0\xE9\0", 8), "\xE9t\xE9"},
+      {"be.txt", std::string("\xFE\xFF\0\xE9\0t\0\xE9", 8), "\xE9t\xE9"},
+      {"sans-extension", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+      {"page.shtml", "\xC3\xA9t\xC3\xA9 <b>", "\xE9t\xE9 <b>"},  // unknown type: plain text
+      // Eleven letters after the dot: raw bytes, the mark is not even looked at.
+      {"a.abcdefghijk", "\xEF\xBB\xBF\xC3\xA9", "\xEF\xBB\xBF\xC3\xA9"},
+  };
+  for (const Cas& c : cas) {
+    recepteur = RecepteurCompteur{};
+    ASSERT_TRUE(charger({ecrire(c.nom, c.contenu)}));
+    ASSERT_EQ(recepteur.documents.size(), 1u) << c.nom;
+    EXPECT_EQ(recepteur.documents[0], c.lu) << c.nom;
+  }
+}
+
+// A file larger than a block: the decision waits for the first non-ASCII byte, and a
+// sequence cut by the 64 KiB boundary is read whole.
+TEST_F(Chargement, Utf8AuDelaDuPremierBlocEtACheval) {
+  std::string ascii(ChargeurDeTexte::TAILLE_BLOC - 1, 'a');
+  std::string contenu = ascii + "\xC3\xA9 fin";  // é straddles the boundary
+  ASSERT_TRUE(charger({ecrire("long.txt", contenu)}));
+  EXPECT_EQ(recepteur.documents.at(0), ascii + "\xE9 fin");
+
+  recepteur = RecepteurCompteur{};
+  std::string latin = std::string(70000, 'b') + " caf\xE9 " + std::string(70000, 'c');
+  ASSERT_TRUE(charger({ecrire("latin.txt", latin)}));
+  EXPECT_EQ(recepteur.documents.at(0), latin);
+}
+
+TEST_F(Chargement, PlusieursFichiersUnSeulTexteEtFichiersIgnores) {
+  const std::string a = ecrire("a.txt", "un deux ");
+  const std::string vide = ecrire("vide.txt", "");
+  const std::string b = ecrire("b.txt", "trois ");
+  const std::string scn = ecrire("c.scn", "pas un texte ");
+  ASSERT_TRUE(charger({a, (dossier.chemin() / "absent.txt").string(), vide, dossier.chemin().string(),
+                       scn, b}));
+  // Missing, empty, folder and Scenario are skipped; the others keep their list index.
+  EXPECT_EQ(recepteur.documents, (std::vector<std::string>{"un deux ", "", "", "", "", "trois "}));
+  EXPECT_EQ(fichiersLus, 2);
+  EXPECT_EQ(recepteur.finsDocument, 2);
+  EXPECT_EQ(recepteur.index.back(), 6);
+}
+
+TEST_F(Chargement, LectureParLeFilDeLectureAvance) {
+  // Four blocks and a bit: the thread prefetches blocks 2 to 5 while the loader reads.
+  std::string contenu;
+  for (int i = 0; contenu.size() < 4 * ChargeurDeTexte::TAILLE_BLOC + 100; ++i)
+    contenu += "mot" + std::to_string(i) + " ";
+  ASSERT_TRUE(charger({ecrire("gros.txt", contenu)}));
+  EXPECT_EQ(recepteur.documents.at(0), contenu);
+}
+
+TEST(LectureDisque, UnBlocDAvanceEtFinDeFichier) {
+  DossierTemporaire d;
+  const fs::path p = d.chemin() / "f.bin";
+  std::string contenu(3 * TThreadDeLectureDisque::TAILLE_BLOC + 7, 'x');
+  for (size_t i = 0; i < contenu.size(); ++i) contenu[i] = char('a' + i % 26);
+  std::ofstream(p, std::ios::binary) << contenu;
+  TThreadDeLectureDisque disque;
+  int64_t taille = 0;
+  ASSERT_TRUE(disque.Ouvrir(p.string(), taille));
+  EXPECT_EQ(taille, int64_t(contenu.size()));
+  std::string lu;
+  std::vector<char> bloc(TThreadDeLectureDisque::TAILLE_BLOC);
+  long n;
+  while ((n = disque.LireBloc(bloc.data())) > 0) lu.append(bloc.data(), size_t(n));
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(lu, contenu);
+  EXPECT_LE(disque.blocsPrefetches(), 3);  // never more than one block ahead of 4 blocks
+  disque.Fermer();
+  EXPECT_EQ(disque.LireBloc(bloc.data()), -1);
+  EXPECT_FALSE(disque.Ouvrir((d.chemin() / "absent").string(), taille));
+  EXPECT_FALSE(disque.Ouvrir(d.chemin().string(), taille));  // a folder is not a document
+}
+
+// The size question: "Oui" goes on and is not asked again; "Non" stops after the current
+// file and keeps what was read; "Annuler" stops the run.
+TEST_F(Chargement, QuestionDeTaille) {
+  std::string texte;
+  for (int i = 0; i < 60000; ++i) texte += "mot ";  // 240,000 bytes, 60,000 words
+  const std::string a = ecrire("a.txt", texte), b = ecrire("b.txt", texte);
+  ctx.scalaires.limiteTailleOctets = 100000;
+  const std::string question =
+      "Attention ! La taille totale du texte \xE0 analyser d\xE9passe 0 Mo. Ceci peut provoquer "
+      "un arr\xEAt brutal de l'application. Voulez-vous continuer ?";
+
+  boites.reponses = {1};
+  ASSERT_TRUE(charger({a, b}));
+  ASSERT_EQ(boites.questions.size(), 1u);
+  EXPECT_EQ(boites.questions[0], question);
+  EXPECT_EQ(recepteur.mots, 120000);
+
+  boites = BoitesEnregistrees{};
+  recepteur = RecepteurCompteur{};
+  boites.reponses = {2};
+  ASSERT_TRUE(charger({a, b}));
+  EXPECT_EQ(boites.questions.size(), 1u);
+  EXPECT_EQ(recepteur.documents.size(), 1u);  // b is not read
+  EXPECT_EQ(recepteur.mots, 50001);           // a stops at the check after 50,000 words
+  EXPECT_EQ(recepteur.finsDocument, 1);       // its pending sentence is still closed
+
+  recepteur = RecepteurCompteur{};
+  boites.reponses = {3};
+  EXPECT_FALSE(charger({a, b}));
+  EXPECT_TRUE(ctx.scalaires.demandeArret);
+}
+
+TEST_F(Chargement, LimiteDesMotsEtProgression) {
+  std::string texte;
+  for (int i = 0; i < 120000; ++i) texte += "m ";
+  const std::string a = ecrire("a.txt", texte), b = ecrire("b.txt", texte);
+  ASSERT_TRUE(charger({a}));
+  // Reports at words 0, 50,000 and 100,000, and once at the end of the file.
+  EXPECT_EQ(hote.j.valeursMots, (std::vector<std::string>{"1", "50001", "100001", "120000"}));
+  EXPECT_EQ(hote.j.maximum, int64_t(texte.size()));
+  EXPECT_EQ(hote.j.libelles[3].back(), "a.txt");
+  EXPECT_EQ(hote.j.libelles[1].back(), "Chargement");
+
+  // Past 9,999,999 words: an information box, the current file closed, nothing more read.
+  recepteur = RecepteurCompteur{};
+  recepteur.mots = ChargeurDeTexte::LIMITE_MOTS - 10;
+  ASSERT_TRUE(charger({a, b}));
+  ASSERT_EQ(boites.informations.size(), 1u);
+  EXPECT_EQ(boites.informations[0],
+            "Stop ! La taille totale du texte \xE0 analyser d\xE9passe 0 Mo. Ceci peut provoquer "
+            "un arr\xEAt brutal de l'application. Ce texte est trop long pour \xEAtre affich\xE9 "
+            "dans son int\xE9gralit\xE9.");
+  EXPECT_EQ(recepteur.documents.size(), 1u);
+  EXPECT_EQ(recepteur.mots, ChargeurDeTexte::LIMITE_MOTS - 10 + 50001);
+
+  // Stop pressed in the progress dialog: the run is abandoned.
+  recepteur = RecepteurCompteur{};
+  hote.j.arreter = true;
+  EXPECT_FALSE(charger({a, b}));
+  EXPECT_EQ(recepteur.documents.size(), 1u);
+}
+
+TEST_F(Chargement, TexteLuPourLaLigneDeCommande) {
+  std::string tout;
+  RecepteurTexteLu lu([&](std::string_view t) { tout.append(t); });
+  TPileFile liste;
+  liste.Ajouter(ecrire("a.txt", "\xEF\xBB\xBF" "d\xC3\xA9" "but\n"));
+  liste.Ajouter(ecrire("b.txt", "fin"));
+  ChargeurDeTexte chargeur(ctx, disque, lu, nullptr);
+  ASSERT_TRUE(chargeur.ChargerTout(liste));
+  EXPECT_EQ(tout, "d\xE9" "but\nfin");
+}

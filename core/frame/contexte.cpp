@@ -15,6 +15,9 @@ Contexte::Contexte() {
   scalaires = ScalairesPartages{};
   tamponTravail.assign(65535, 0);
   scenario = std::make_unique<Scenario>(*this);
+  delimiteurs = std::make_unique<Delimiteurs>(catalogue, boites);
+  lectureDisque = std::make_unique<TThreadDeLectureDisque>();
+  pileFichiers = std::make_unique<TPileFile>();
   statistiques = std::make_unique<StatistiquesCategories>();
   std::srand(unsigned(std::time(nullptr)));
 }

@@ -17,9 +17,12 @@ namespace varlen {
 
 struct StatistiquesCategories;
 class Scenario;
+class Delimiteurs;
 struct MatricesDesambiguisation;
 class Lexique;
 class IndexLemmes;
+class TThreadDeLectureDisque;
+class TPileFile;
 
 class Contexte {
  public:
@@ -49,10 +52,13 @@ class Contexte {
   // semantic dictionary, verb and adjective lemma indexes, noun dictionary, disk
   // reading thread, file list; then the results of the last run.
   std::unique_ptr<Scenario> scenario;  // entry list and index (empty until one is read)
+  std::unique_ptr<Delimiteurs> delimiteurs;            // the Delimiters list and dictionary
   std::unique_ptr<MatricesDesambiguisation> matrices;  // frglex.zv8
   std::unique_ptr<Lexique> lexique;                    // frglex.lv8
   std::unique_ptr<IndexLemmes> indexVerbes;            // frglex.vv8
   std::unique_ptr<IndexLemmes> indexAdjectifs;         // frglex.av8
+  std::unique_ptr<TThreadDeLectureDisque> lectureDisque;  // reads documents one block ahead
+  std::unique_ptr<TPileFile> pileFichiers;                // the documents of the run
 
   // Category statistics of the current text (created with the context: the
   // proposition buffer counts every stored word in it).

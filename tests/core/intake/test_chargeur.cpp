@@ -88,19 +88,9 @@ class Chargement : public ::testing::Test {
     ctx.boites = &boites;
     ctx.hoteJauge = &hote;
     ctx.pileMots.Creer();
-    // The texts of the size question and of the word limit, as the catalogue holds them.
-    const std::pair<int, const char*> messages[] = {
-        {63, "Attention"},
-        {508, "La taille totale du texte \xE0 analyser d\xE9passe "},
-        {1056, "Mo"},
-        {701, "Ceci peut provoquer un arr\xEAt brutal de l'application."},
-        {549, "Voulez-vous continuer ?"},
-        {939, "Stop"},
-        {42, "Ce texte est trop long pour \xEAtre affich\xE9 dans son int\xE9gralit\xE9."},
-        {72, "Chargement"},
-        {480, "Mots"}};
-    for (auto& [n, t] : messages)
-      if (!ctx.catalogue.contient(n)) ctx.catalogue.ajouter(n, t);
+    std::string erreur;
+    ASSERT_TRUE(ctx.catalogue.charger(std::string(VARLEN_STAGE_DIR) + "/Messages/varlen.fr.txt", &erreur))
+        << erreur;
   }
 
   std::string ecrire(const std::string& nom, const std::string& contenu) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "converters/filtres.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
 #include "intake/lecture_disque.hpp"
@@ -21,33 +22,16 @@ constexpr int kMsgTropLong = 42;
 constexpr int kMsgAttention = 63;
 constexpr int kMsgChargement = 72;
 
-// Types read as raw blocks that need a block filter of the converters.
-bool besoinFiltre(int type) {
-  switch (type) {
-    case typedoc::Html:
-    case typedoc::Xml:
-    case typedoc::Rtf:
-    case typedoc::Sgml:
-    case typedoc::TexteOem:
-    case typedoc::TexteMac:
-    case typedoc::Word:
-    case typedoc::PowerPoint:
-    case typedoc::Flash:
-    case typedoc::Classeur:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 ChargeurDeTexte::ChargeurDeTexte(Contexte& contexte, TThreadDeLectureDisque& disque,
-                                 IRecepteurTexte& recepteur,
-                                 IConvertisseursDocuments* convertisseurs)
+                                 IRecepteurTexte& recepteur, FiltresFlux* filtres,
+                                 IConvertisseurTexte* convertisseur)
     : ctx_(contexte),
       disque_(disque),
       recepteur_(recepteur),
-      convertisseurs_(convertisseurs),
+      filtres_(filtres),
+      convertisseur_(convertisseur),
       bloc_(new char[TAILLE_BLOC]),
       converti_(new char[TAILLE_BLOC + DecodeurBlocs::MARGE]) {}
 
@@ -69,7 +53,7 @@ bool ChargeurDeTexte::ChargerTout(const TPileFile& liste) {
     // A document of unknown type is read as plain text from its first block on.
     const int type = t.inconnu ? typedoc::Texte : t.code;
     recepteur_.DebutDocument(uint16_t(i), this);
-    if (convertisseurs_) convertisseurs_->ReinitialiserFiltres();
+    if (filtres_) filtres_->reinitialiser();
     if (!ouvrir(type)) continue;
     ++fichiersLus_;
     if (jauge_) {
@@ -86,8 +70,8 @@ bool ChargeurDeTexte::ChargerTout(const TPileFile& liste) {
 }
 
 bool ChargeurDeTexte::ouvrir(int type) {
-  source_ = SourceTexte::Aucune;
-  lectureBrute_ = false;
+  source_ = Source::Aucune;
+  filtre_ = nullptr;
   premierBloc_ = true;
   finFichier_ = false;
   arreterFichier_ = false;
@@ -97,69 +81,82 @@ bool ChargeurDeTexte::ouvrir(int type) {
   modeParagraphe_ = type == typedoc::Html;
   octetsRestants_ = 0;
 
-  auto convertir = [&]() -> IssueConversion {
-    if (!convertisseurs_) return IssueConversion::Echec;
-    texteConverti_.clear();
-    IssueConversion r = convertisseurs_->TexteEntier(type, cheminCourant_, texteConverti_);
-    if (r == IssueConversion::Texte && texteConverti_.empty()) r = IssueConversion::Vide;
-    if (r == IssueConversion::Texte) {
-      source_ = SourceTexte::Convertisseur;
-      positionConverti_ = 0;
-      octetsRestants_ = int64_t(texteConverti_.size());
-    }
-    return r;
-  };
   const OptionsUtilisateur& o = ctx_.options;
+  bool convertir = false;
   switch (type) {
     case typedoc::Scenario:
-    case typedoc::IndexIdt:
+    case typedoc::Index:
     case typedoc::IndexMots:
     case typedoc::Delimiteurs:
       return false;  // not texts
     case typedoc::Pdf:
-      return o.commutateur(opt::ConversionPdf) && convertir() == IssueConversion::Texte;
+      if (!o.commutateur(opt::ConversionPdf)) return false;
+      convertir = true;
+      break;
     case typedoc::Xps:
-      return o.commutateur(opt::ConversionXps) && convertir() == IssueConversion::Texte;
+      if (!o.commutateur(opt::ConversionXps)) return false;
+      convertir = true;
+      break;
+    case typedoc::Word:
+    case typedoc::Powerpoint:
+      // With the native conversion off, the document is read as bytes.
+      convertir = o.commutateur(opt::ConversionWordNative);
+      break;
     case typedoc::Presentation:
     case typedoc::OdfTexte:
     case typedoc::OdfPresentation:
-      return convertir() == IssueConversion::Texte;
-    case typedoc::Word:
-    case typedoc::PowerPoint:
-      if (o.commutateur(opt::ConversionWordNative)) {
-        const IssueConversion r = convertir();
-        if (r == IssueConversion::Texte) return true;
-        if (r == IssueConversion::Vide) return false;
-        lectureBrute_ = true;  // the conversion failed: read the bytes through the binary filter
-      }
+      convertir = true;
       break;
     default:
       break;
   }
-  if (besoinFiltre(type) && !convertisseurs_) return false;
+  if (convertir && convertisseur_ && convertisseur_->source(type, cheminCourant_) == SourceTexte::Aucune)
+    convertir = false;
+  if (convertir) {
+    const IssueConversion r =
+        convertisseur_ ? convertisseur_->convertir(cheminCourant_, type) : IssueConversion::Echec;
+    if (r == IssueConversion::Texte && !convertisseur_->texte().empty()) {
+      source_ = Source::Convertisseur;
+      texteConverti_ = convertisseur_->texte();
+      positionConverti_ = 0;
+      octetsRestants_ = int64_t(texteConverti_.size());
+      return true;
+    }
+    if (r == IssueConversion::Texte) convertisseur_->liberer();
+    // A failed conversion of a Word or presentation document falls back on its bytes
+    // through the binary text filter; any other document is skipped.
+    if (r != IssueConversion::Echec || (type != typedoc::Word && type != typedoc::Powerpoint))
+      return false;
+  }
+  if (type != typedoc::Texte && type != typedoc::Brut) {
+    filtre_ = filtres_ ? filtres_->preparer(type) : nullptr;
+    if (!filtre_) return false;  // no filter for this type: the bytes would not be text
+  }
   int64_t taille = 0;
   if (!disque_.Ouvrir(cheminCourant_, taille)) return false;
   if (taille <= 0) {
     disque_.Fermer();
     return false;
   }
-  source_ = SourceTexte::Disque;
+  source_ = Source::Disque;
   octetsRestants_ = taille;
   return true;
 }
 
 void ChargeurDeTexte::fermer() {
-  if (source_ == SourceTexte::Convertisseur) {
-    std::string().swap(texteConverti_);
-  } else if (source_ == SourceTexte::Disque) {
+  if (source_ == Source::Convertisseur) {
+    texteConverti_ = {};
+    convertisseur_->liberer();
+  } else if (source_ == Source::Disque) {
     disque_.Fermer();
   }
-  source_ = SourceTexte::Aucune;
+  source_ = Source::Aucune;
+  filtre_ = nullptr;
 }
 
 long ChargeurDeTexte::lireBloc() {
   long n;
-  if (source_ == SourceTexte::Convertisseur) {
+  if (source_ == Source::Convertisseur) {
     const size_t reste = texteConverti_.size() - positionConverti_;
     n = long(reste < TAILLE_BLOC ? reste : TAILLE_BLOC);
     std::memcpy(bloc_.get(), texteConverti_.data() + positionConverti_, size_t(n));
@@ -175,17 +172,17 @@ long ChargeurDeTexte::lireBloc() {
 
 size_t ChargeurDeTexte::convertirBloc(int type, char* bloc, size_t n, char*& resultat) {
   resultat = bloc;
-  if (source_ == SourceTexte::Convertisseur || type == typedoc::Brut) return n;
-  if (type == typedoc::Texte) {
-    size_t marque = 0;
-    if (premierBloc_) decodeur_.Commencer(DetecterMarque(std::string_view(bloc, n), marque,
-                                                         JeuCaracteres::Indecis));
-    resultat = converti_.get();
-    return decodeur_.Convertir(bloc + marque, n - marque, resultat);
+  if (source_ == Source::Convertisseur || type == typedoc::Brut) return n;
+  if (filtre_) {
+    const long dernier = filtre_->filtrer(reinterpret_cast<uint8_t*>(bloc), long(n), premierBloc_);
+    return dernier < 0 ? 0 : size_t(dernier) + 1;
   }
-  if (premierBloc_ && (type == typedoc::Html || type == typedoc::Xml || type == typedoc::Sgml))
-    convertisseurs_->ExaminerPremierBloc(type, bloc, n);
-  return convertisseurs_->Filtrer(type, bloc, n, premierBloc_);
+  // Plain text: the byte-order mark of the first block decides the character set.
+  size_t marque = 0;
+  if (premierBloc_)
+    decodeur_.Commencer(DetecterMarque(std::string_view(bloc, n), marque, JeuCaracteres::Indecis));
+  resultat = converti_.get();
+  return decodeur_.Convertir(bloc + marque, n - marque, resultat);
 }
 
 void ChargeurDeTexte::lireDocument(int type) {
@@ -205,7 +202,7 @@ void ChargeurDeTexte::lireDocument(int type) {
     if (lus < m) break;
     if (octetsRestants_ <= 0) finFichier_ = true;
   }
-  if (finFichier_ && source_ == SourceTexte::Disque && type == typedoc::Texte) {
+  if (finFichier_ && source_ == Source::Disque && type == typedoc::Texte) {
     // A sequence cut by the end of the file.
     char reste[DecodeurBlocs::MARGE];
     const size_t k = decodeur_.Terminer(reste);

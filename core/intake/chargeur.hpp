@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "converters/convertisseur.hpp"
 #include "intake/jeux_caracteres.hpp"
 #include "intake/types_documents.hpp"
 
 namespace varlen {
 
 class Contexte;
+class FiltresFlux;
+class IFiltreBloc;
 class IJauge;
 class TPileFile;
 class TThreadDeLectureDisque;
@@ -45,30 +48,6 @@ class IRecepteurTexte {
   virtual int64_t MotsComptes() const = 0;
 };
 
-// Outcome of a whole-text conversion.
-enum class IssueConversion {
-  Texte,  // a text of at least one byte
-  Vide,   // no text, no failure reported: the document is skipped
-  Echec,  // the converter reported a failure
-};
-
-// What the loader asks of the document converters.
-class IConvertisseursDocuments {
- public:
-  virtual ~IConvertisseursDocuments() = default;
-  // Resets every block filter (start of a file).
-  virtual void ReinitialiserFiltres() = 0;
-  // Markup documents: the first block, before any conversion, to detect the charset.
-  virtual void ExaminerPremierBloc(int type, const char* bloc, size_t n) = 0;
-  // Filters a block of the given type in place; returns the number of bytes kept.
-  virtual size_t Filtrer(int type, char* bloc, size_t n, bool premierBloc) = 0;
-  // Whole text of a document (Windows-1252); `texte` is released by the loader.
-  virtual IssueConversion TexteEntier(int type, const std::string& chemin, std::string& texte) = 0;
-};
-
-// How the text of a document is obtained.
-enum class SourceTexte : uint8_t { Aucune, Disque, Convertisseur };
-
 class ChargeurDeTexte final : public ISuiviMots {
  public:
   static constexpr size_t TAILLE_BLOC = 65536;
@@ -76,8 +55,11 @@ class ChargeurDeTexte final : public ISuiviMots {
   static constexpr int64_t LIMITE_MOTS = 9999999;
   static constexpr int64_t OCTETS_PAR_MO = 1024000;
 
+  // `filtres` cleans the documents read as bytes (markup, RTF, binary, DOS and Macintosh
+  // text); `convertisseur` supplies the whole text of the others. Either may be null:
+  // the documents that need it are then skipped.
   ChargeurDeTexte(Contexte& contexte, TThreadDeLectureDisque& disque, IRecepteurTexte& recepteur,
-                  IConvertisseursDocuments* convertisseurs);
+                  FiltresFlux* filtres, IConvertisseurTexte* convertisseur);
   ~ChargeurDeTexte() override;
 
   // Loads every document of the list into the receiver. The text store is emptied
@@ -107,7 +89,9 @@ class ChargeurDeTexte final : public ISuiviMots {
   Contexte& ctx_;
   TThreadDeLectureDisque& disque_;
   IRecepteurTexte& recepteur_;
-  IConvertisseursDocuments* convertisseurs_;
+  FiltresFlux* filtres_;
+  IConvertisseurTexte* convertisseur_;
+  IFiltreBloc* filtre_ = nullptr;  // the block filter of the current document
   IJauge* jauge_ = nullptr;
 
   std::string cheminCourant_;
@@ -116,8 +100,9 @@ class ChargeurDeTexte final : public ISuiviMots {
   int64_t caracteresScannes_ = 0;
   int64_t motsPasses_ = 0;
   int64_t debutBloc_ = 0;  // characters scanned before the current block
-  SourceTexte source_ = SourceTexte::Aucune;
-  std::string texteConverti_;
+  enum class Source : uint8_t { Aucune, Disque, Convertisseur };
+  Source source_ = Source::Aucune;
+  std::string_view texteConverti_;
   size_t positionConverti_ = 0;
   bool premierBloc_ = true;
   bool modeParagraphe_ = false;
@@ -125,7 +110,6 @@ class ChargeurDeTexte final : public ISuiviMots {
   bool arreterFichier_ = false;
   bool tailleAcceptee_ = false;
   bool finFichier_ = false;
-  bool lectureBrute_ = false;  // a Word document read as bytes after a failed conversion
   int fichiersLus_ = 0;
   DecodeurBlocs decodeur_;
   std::unique_ptr<char[]> bloc_;

@@ -3,31 +3,9 @@
 #pragma once
 #include <string_view>
 
-namespace varlen {
+#include "converters/types_document.hpp"
 
-namespace typedoc {
-inline constexpr int Texte = 1;
-inline constexpr int Html = 2;
-inline constexpr int Xml = 3;
-inline constexpr int Rtf = 4;
-inline constexpr int Sgml = 5;
-inline constexpr int TexteOem = 6;
-inline constexpr int TexteMac = 7;
-inline constexpr int Word = 8;
-inline constexpr int Pdf = 9;
-inline constexpr int Brut = 10;  // extension of more than 10 characters: raw, no conversion
-inline constexpr int PowerPoint = 11;
-inline constexpr int Presentation = 12;  // .pptx, .ppsx
-inline constexpr int OdfTexte = 13;
-inline constexpr int OdfPresentation = 14;
-inline constexpr int Xps = 16;
-inline constexpr int Flash = 17;
-inline constexpr int Classeur = 18;
-inline constexpr int Scenario = 40;
-inline constexpr int IndexIdt = 41;
-inline constexpr int IndexMots = 42;
-inline constexpr int Delimiteurs = 43;
-}  // namespace typedoc
+namespace varlen {
 
 struct TypeDeDocument {
   int code = typedoc::Html;

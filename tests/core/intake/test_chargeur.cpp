@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "converters/filtres.hpp"
 #include "frame/contexte.hpp"
 #include "intake/chargeur.hpp"
 #include "intake/lecture_disque.hpp"
@@ -82,6 +84,31 @@ class HoteJauge final : public IHoteJauge {
   IJauge* jauge() override { return &j; }
 };
 
+// A converter that answers from a table of paths.
+class ConvertisseurFaux final : public IConvertisseurTexte {
+ public:
+  std::map<std::string, std::pair<IssueConversion, std::string>> reponses;
+  std::vector<std::string> demandes;
+  int liberations = 0;
+
+  SourceTexte source(int, const fs::path&) const override { return SourceTexte::WordNatif; }
+  IssueConversion convertir(const fs::path& chemin, int) override {
+    demandes.push_back(chemin.filename().string());
+    auto it = reponses.find(chemin.filename().string());
+    if (it == reponses.end()) return IssueConversion::Echec;
+    texte_ = it->second.second;
+    return it->second.first;
+  }
+  std::string_view texte() const override { return texte_; }
+  void liberer() override {
+    ++liberations;
+    texte_.clear();
+  }
+
+ private:
+  std::string texte_;
+};
+
 class Chargement : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,7 +129,7 @@ class Chargement : public ::testing::Test {
   bool charger(const std::vector<std::string>& chemins) {
     TPileFile liste;
     for (const auto& c : chemins) liste.Ajouter(c);
-    ChargeurDeTexte chargeur(ctx, disque, recepteur, nullptr);
+    ChargeurDeTexte chargeur(ctx, disque, recepteur, &filtres, &convertisseur);
     bool ok = chargeur.ChargerTout(liste);
     fichiersLus = chargeur.FichiersLus();
     return ok;
@@ -114,6 +141,8 @@ class Chargement : public ::testing::Test {
   HoteJauge hote;
   TThreadDeLectureDisque disque;
   RecepteurCompteur recepteur;
+  FiltresFlux filtres;
+  ConvertisseurFaux convertisseur;
   int fichiersLus = 0;
 };
 
@@ -271,7 +300,52 @@ TEST_F(Chargement, TexteLuPourLaLigneDeCommande) {
   TPileFile liste;
   liste.Ajouter(ecrire("a.txt", "\xEF\xBB\xBF" "d\xC3\xA9" "but\n"));
   liste.Ajouter(ecrire("b.txt", "fin"));
-  ChargeurDeTexte chargeur(ctx, disque, lu, nullptr);
+  ChargeurDeTexte chargeur(ctx, disque, lu, nullptr, nullptr);
   ASSERT_TRUE(chargeur.ChargerTout(liste));
   EXPECT_EQ(tout, "d\xE9" "but\nfin");
+}
+
+// Documents read as bytes go through their stream filter; converted documents are read
+// from the converter's text, which is released after the document.
+TEST_F(Chargement, FiltresEtConvertisseurs) {
+  ctx.options.setCommutateur(opt::ConversionWordNative, true);
+  ctx.options.setCommutateur(opt::ConversionPdf, true);
+  ctx.options.setCommutateur(opt::ConversionXps, false);
+  convertisseur.reponses = {{"a.pdf", {IssueConversion::Texte, "texte du pdf "}},
+                            {"vide.odt", {IssueConversion::SansTexte, ""}},
+                            {"casse.doc", {IssueConversion::Echec, ""}},
+                            {"casse.odt", {IssueConversion::Echec, ""}}};
+  std::string word(600, '\0');
+  word.replace(200, 24, "Bonjour tout le monde !!");
+  const std::vector<std::string> chemins = {
+      ecrire("page.html", "<p>un&eacute;t\xC3\xA9</p>"),
+      ecrire("a.pdf", "%PDF"),
+      ecrire("vide.odt", "PK"),
+      ecrire("casse.doc", word),
+      ecrire("casse.odt", "PK"),
+      ecrire("b.xps", "PK"),
+      ecrire("c.rtf", "{\\rtf1\\ansi {\\b gras} normal}"),
+  };
+  ASSERT_TRUE(charger(chemins));
+  ASSERT_EQ(recepteur.documents.size(), chemins.size());
+  EXPECT_EQ(recepteur.documents[0], " un\xE9t\xE9 \r ");
+  EXPECT_EQ(recepteur.documents[1], "texte du pdf ");
+  EXPECT_EQ(recepteur.documents[2], "");  // no text: skipped
+  // The failed conversion of a Word document: its bytes through the binary filter.
+  EXPECT_NE(recepteur.documents[3].find("Bonjour tout le monde !!"), std::string::npos);
+  EXPECT_EQ(recepteur.documents[4], "");  // a failed OpenDocument conversion is skipped
+  EXPECT_EQ(recepteur.documents[5], "");  // XPS conversion is off
+  EXPECT_EQ(recepteur.documents[6], "gras normal");
+  EXPECT_EQ(convertisseur.demandes,
+            (std::vector<std::string>{"a.pdf", "vide.odt", "casse.doc", "casse.odt"}));
+  EXPECT_EQ(convertisseur.liberations, 1);
+  EXPECT_EQ(fichiersLus, 4);
+
+  // PDF conversion off: the document is refused without asking the converter.
+  ctx.options.setCommutateur(opt::ConversionPdf, false);
+  convertisseur.demandes.clear();
+  recepteur = RecepteurCompteur{};
+  ASSERT_TRUE(charger({chemins[1]}));
+  EXPECT_TRUE(convertisseur.demandes.empty());
+  EXPECT_EQ(recepteur.documents[0], "");
 }

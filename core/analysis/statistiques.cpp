@@ -260,7 +260,7 @@ constexpr std::pair<int16_t, int16_t> MESSAGES_SEULS[] = {
     {diag::Illisible, diag::Illisible}, {diag::IllisibleAncien, diag::IllisibleAncien},
 };
 
-void montrer(IVueResultats* vue, const std::string& texte) {
+void montrer(IVueResultats* vue, const std::string texte) {
   if (!vue) return;
   vue->afficherInfos(texte);
   vue->afficherMessage(texte);

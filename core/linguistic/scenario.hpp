@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "linguistic/lexique.hpp"
 #include "linguistic/trie.hpp"
 
 namespace varlen {
@@ -86,7 +87,7 @@ class IReferentielScenario {
   virtual std::vector<std::string> singuliers(std::string_view mot) const = 0;
 };
 
-class Scenario {
+class Scenario final : public IFormesConnues {
  public:
   static constexpr uint32_t MAX_CLASSES = 65536;
   static constexpr int LONGUEUR_LIGNE_MAX = 511;
@@ -94,7 +95,7 @@ class Scenario {
   static constexpr int NOMBRE_TRIES_NOMS = 15;
 
   explicit Scenario(Contexte& ctx);
-  ~Scenario();
+  ~Scenario() override;
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
@@ -138,6 +139,8 @@ class Scenario {
   bool ContientMot(std::string_view mot) const;
   // The list holds at least one entry.
   bool AIndex() const { return !entrees_.empty(); }
+  // The lexicon's fallback: the Scenario's word index holds the form or its singular.
+  bool contientForme(std::string_view forme) const override { return ClasseDuMot(forme) != 0; }
 
   uint32_t nombreClasses() const { return uint32_t(classes_.size()); }
   // Class 1..nombreClasses().

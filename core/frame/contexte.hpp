@@ -23,6 +23,8 @@ class Lexique;
 class IndexLemmes;
 class TThreadDeLectureDisque;
 class TPileFile;
+class DictionnaireSemantique;
+class DictionnaireSubstantifs;
 
 class Contexte {
  public:
@@ -55,8 +57,10 @@ class Contexte {
   std::unique_ptr<Delimiteurs> delimiteurs;            // the Delimiters list and dictionary
   std::unique_ptr<MatricesDesambiguisation> matrices;  // frglex.zv8
   std::unique_ptr<Lexique> lexique;                    // frglex.lv8
+  std::unique_ptr<DictionnaireSemantique> dictionnaireSemantique;  // frglex.sv8
   std::unique_ptr<IndexLemmes> indexVerbes;            // frglex.vv8
   std::unique_ptr<IndexLemmes> indexAdjectifs;         // frglex.av8
+  std::unique_ptr<DictionnaireSubstantifs> dictionnaireSubstantifs;  // noun dictionary
   std::unique_ptr<TThreadDeLectureDisque> lectureDisque;  // reads documents one block ahead
   std::unique_ptr<TPileFile> pileFichiers;                // the documents of the run
 

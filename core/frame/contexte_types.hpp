@@ -7,6 +7,7 @@
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/scenario.hpp"
+#include "linguistic/semantique.hpp"
 #include "intake/lecture_disque.hpp"
 #include "intake/pile_fichiers.hpp"
 #include "linguistic/delimiteurs.hpp"

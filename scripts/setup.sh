@@ -16,7 +16,7 @@ paquets=(
   build-essential cmake pkg-config git ca-certificates curl
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
-  libfmt-dev nlohmann-json3-dev
+  libfmt-dev nlohmann-json3-dev zlib1g-dev
   libpoppler-cpp-dev libgsf-1-dev libzip-dev libpugixml-dev libxml2-dev libxlsxwriter-dev
   jing xvfb xauth catdoc poppler-utils
 )

@@ -1,0 +1,362 @@
+#include "compilateur.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "classement.hpp"
+#include "frame/encodage.hpp"
+#include "frame/fichiers.hpp"
+#include "linguistic/semantique.hpp"
+#include "mots_francais.hpp"
+#include "sources.hpp"
+#include "tables.hpp"
+
+namespace varlen::semantique {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One sense of a key before it is written.
+struct SensCompile {
+  int univers = -1;
+  std::string reference;  // level-1 class name
+  int32_t ligne = 0;      // noun lemma number
+  uint8_t contexte = 0, drapeaux = 0, genre = 0;
+  std::string pourquoi;
+};
+
+struct Compilation {
+  const OptionsCompilation& options;
+  BilanCompilation& bilan;
+  TablesSemantiques tables;
+  WordNet wordnet;
+  DictionnaireBilingue francaisAnglais, anglaisFrancais;
+  Thesaurus thesaurus;
+  NomsLefff lefff;
+
+  // Placement of each lemma found by the sources (not the hand tables).
+  std::unordered_map<std::string, Placement> places;
+  // Senses of each key, in reading order.
+  std::map<std::string, std::vector<SensCompile>> cles;
+  // The reference class of a word that an equivalence class names.
+  std::unordered_map<std::string, std::string> referenceDe;
+
+  explicit Compilation(const OptionsCompilation& o, BilanCompilation& b) : options(o), bilan(b) {}
+
+  void lireSources() {
+    tables.charger(options.tables);
+    const fs::path s = options.sources;
+    wordnet.charger(s / "wordnet/usr/share/wordnet");
+    francaisAnglais.charger(s / "freedict-fra-eng/usr/share/dictd/freedict-fra-eng", true);
+    anglaisFrancais.charger(s / "freedict-eng-fra/usr/share/dictd/freedict-eng-fra", false);
+    thesaurus.charger(s / "mythes/usr/share/mythes/thes_fr.dat");
+    lefff.charger(s / "lefff/package/src/lefff-3.4.mlex/lefff-3.4.mlex");
+  }
+
+  // Common nouns to place: the Lefff's, the French-English dictionary's nouns written in
+  // lower case, and the thesaurus entries that have noun synonyms.
+  std::vector<std::string> nomsCommuns() const {
+    std::set<std::string> noms(lefff.lemmes().begin(), lefff.lemmes().end());
+    for (const auto& [mot, entrees] : francaisAnglais.toutes())
+      for (const auto& e : entrees)
+        if (!e.majuscule && !e.partie.empty() && e.partie[0] == 'n') noms.insert(mot);
+    return {noms.begin(), noms.end()};
+  }
+
+  // "coeur" and "cœur" are one word: the spelling the sources place gives its classes
+  // to the other.
+  void unifierLigatures(const std::vector<std::string>& noms) {
+    for (const std::string& n : noms) {
+      const std::string v = varianteLigature(n);
+      if (v.empty()) continue;
+      auto a = places.find(n), b = places.find(v);
+      if (a != places.end() && b == places.end()) places.emplace(v, a->second);
+      else if (a == places.end() && b != places.end()) places.emplace(n, b->second);
+    }
+  }
+
+  void placer(const std::vector<std::string>& noms, const Classeur& classeur) {
+    std::vector<std::string> restants;
+    for (const std::string& n : noms) {
+      if (tables.indexMots.count(n)) continue;
+      Placement p = classeur.parTraductions(n);
+      if (p.univers >= 0) {
+        places.emplace(n, std::move(p));
+        ++bilan.parTraduction;
+      } else if ((p = classeur.parCognats(n)).univers >= 0) {
+        places.emplace(n, std::move(p));
+        ++bilan.parCognat;
+      } else {
+        restants.push_back(n);
+      }
+    }
+    // Hand-placed words vote for their synonyms like the words placed by translation.
+    std::unordered_map<std::string, Placement> directs = places;
+    for (const auto& [mot, sens] : tables.mots)
+      if (sens.size() == 1 && sens[0].univers >= 0 && sens[0].genre != genre::NomPropre)
+        directs.emplace(mot, Placement{sens[0].univers, sens[0].origine});
+    std::vector<std::string> encore;
+    for (const std::string& n : restants) {
+      Placement p = classeur.parSynonymes(n, directs);
+      if (p.univers >= 0) {
+        places.emplace(n, std::move(p));
+        ++bilan.parSynonymes;
+      } else {
+        encore.push_back(n);
+      }
+    }
+    for (const std::string& n : encore) {
+      Placement p = classeur.parCompose(n, directs, lefff);
+      if (p.univers >= 0) {
+        ++bilan.parCompose;
+      } else if ((p = classeur.parSuffixe(n)).univers >= 0) {
+        ++bilan.parSuffixe;
+      } else {
+        ++bilan.sansClasse;
+        continue;
+      }
+      places.emplace(n, std::move(p));
+    }
+  }
+
+  // Keys and their senses: hand tables first, equivalence classes, then the sources.
+  void rassembler(const std::vector<std::string>& noms) {
+    for (const auto& [nom, membres] : tables.references) {
+      for (const std::string& m : membres) referenceDe[m] = nom;
+      referenceDe[nom] = nom;
+    }
+    for (const auto& [mot, liste] : tables.mots) {
+      std::vector<SensCompile> sens;
+      for (const SensManuel& s : liste) {
+        SensCompile c;
+        c.univers = s.univers;
+        c.reference = s.reference;
+        c.contexte = s.contexte;
+        c.drapeaux = s.drapeaux;
+        c.genre = s.genre;
+        c.pourquoi = s.origine;
+        sens.push_back(std::move(c));
+      }
+      // Senses of proper names come first: they are valid only for a capitalised word,
+      // which they then win against a common noun on equal scores.
+      std::stable_partition(sens.begin(), sens.end(),
+                            [](const SensCompile& s) { return s.genre == genre::NomPropre; });
+      cles[mot] = std::move(sens);
+      ++bilan.parTable;
+    }
+    for (const std::string& n : noms) {
+      auto it = places.find(n);
+      if (it == places.end()) continue;
+      SensCompile c;
+      c.univers = it->second.univers;
+      c.pourquoi = it->second.pourquoi;
+      auto& sens = cles[n];
+      sens.push_back(std::move(c));
+    }
+    // A member of an equivalence class takes the universe of the class's name.
+    for (const auto& [nom, membres] : tables.references) {
+      auto tete = cles.find(nom);
+      if (tete == cles.end() || tete->second.empty())
+        throw ErreurSource{"references.txt : « " + ansiVersUtf8(nom) + " » n'a aucun univers"};
+      const SensCompile modele = tete->second.back();  // the common sense
+      for (const std::string& m : membres) {
+        auto& sens = cles[m];
+        const bool manuel = tables.indexMots.count(m) != 0;
+        if (manuel) continue;  // the hand table says more
+        SensCompile c = modele;
+        c.reference = nom;
+        c.pourquoi = "référence « " + ansiVersUtf8(nom) + " » [references.txt]";
+        c.contexte = 0;
+        c.drapeaux = 0;
+        // A proper-name sense of the same spelling stays in front.
+        std::vector<SensCompile> propres;
+        for (auto& s : sens)
+          if (s.genre == genre::NomPropre) propres.push_back(s);
+        sens = std::move(propres);
+        sens.push_back(std::move(c));
+      }
+    }
+  }
+
+  bool ecrire(std::string& erreur) {
+    ConstructeurSemantique c;
+    c.setRangs(options.rangs);
+    std::vector<uint16_t> ids(tables.univers.size(), 0);
+    for (int niveau : {3, 2})
+      for (size_t u = 0; u < tables.univers.size(); ++u)
+        if (tables.univers[u].niveau == niveau) ids[u] = c.classe(niveau, tables.univers[u].nom);
+
+    // Noun lemmas in alphabetical order: every common noun, then every key.
+    std::set<std::string> lemmes(lefff.lemmes().begin(), lefff.lemmes().end());
+    for (const auto& [cle, sens] : cles) lemmes.insert(cle);
+    std::unordered_map<std::string, std::string> ligature;  // "coeur" -> "cœur"
+    for (const std::string& l : std::set<std::string>(lemmes)) {
+      std::string v = varianteLigature(l);
+      if (v.empty()) continue;
+      ligature[l] = v;
+      lemmes.erase(l);
+      lemmes.insert(v);
+    }
+    auto lemmeEcrit = [&](const std::string& l) {
+      auto it = ligature.find(l);
+      return it == ligature.end() ? l : it->second;
+    };
+    for (const std::string& l : lemmes) c.substantif(l);
+
+    std::string origines;
+    auto ajouter = [&](const std::string& cle, const std::string& lemme, const std::vector<SensCompile>& sens) -> bool {
+      std::vector<ConstructeurSemantique::Sens> liste;
+      for (const SensCompile& s : sens) {
+        ConstructeurSemantique::Sens e;
+        e.genre = s.genre;
+        e.drapeaux = uint8_t(s.contexte | s.drapeaux);
+        const std::string reference = !s.reference.empty() ? s.reference
+                                      : referenceDe.count(lemme) ? referenceDe[lemme] : lemmeEcrit(lemme);
+        e.classes[0] = c.classe(1, reference);
+        if (s.univers >= 0) {
+          const Univers& u = tables.univers[size_t(s.univers)];
+          if (u.niveau == 2) {
+            e.classes[1] = ids[size_t(s.univers)];
+            e.classes[2] = ids[size_t(u.parent)];
+          } else {
+            e.classes[2] = ids[size_t(s.univers)];
+          }
+        }
+        e.ligne = c.substantif(lemmeEcrit(lemme));
+        liste.push_back(e);
+        origines += ansiVersUtf8(cle) + "\t";
+        if (s.univers >= 0) {
+          const Univers& u = tables.univers[size_t(s.univers)];
+          origines += ansiVersUtf8(u.nom);
+          if (u.niveau == 2) origines += " < " + ansiVersUtf8(tables.univers[size_t(u.parent)].nom);
+        } else {
+          origines += "-";
+        }
+        origines += "\t" + ansiVersUtf8(reference) + "\t" + s.pourquoi + "\n";
+      }
+      std::string raison;
+      if (!c.ajouterForme(cle, liste, &raison)) {
+        erreur = "« " + ansiVersUtf8(cle) + " » : " + raison;
+        return false;
+      }
+      return true;
+    };
+
+    std::set<std::string> ecrites;
+    for (const auto& [cle, sens] : cles) {
+      if (sens.empty()) continue;
+      if (!ajouter(cle, cle, sens)) return false;
+      ecrites.insert(cle);
+    }
+    // The other spelling of "oe" words, and the inflected forms of the Lefff (plurals
+    // such as "yeux", "travaux", "cieux", feminines) that do not have senses of their own.
+    for (const auto& [l, v] : ligature) {
+      if (auto it = cles.find(l); it != cles.end() && !it->second.empty() && !ecrites.count(v)) {
+        if (!ajouter(v, l, it->second)) return false;
+        ecrites.insert(v);
+      } else if (auto iv = cles.find(v); iv != cles.end() && !iv->second.empty() && !ecrites.count(l)) {
+        if (!ajouter(l, v, iv->second)) return false;
+        ecrites.insert(l);
+      }
+    }
+    for (const std::string& l : lefff.lemmes()) {
+      auto it = cles.find(l);
+      if (it == cles.end() || it->second.empty()) it = cles.find(varianteLigature(l));
+      if (it == cles.end() || it->second.empty()) continue;
+      for (const std::string& f : lefff.formes(l)) {
+        for (const std::string& forme : {f, varianteLigature(f)}) {
+          if (forme.empty() || ecrites.count(forme) || cles.count(forme)) continue;
+          if (!ajouter(forme, l, it->second)) return false;
+          ecrites.insert(forme);
+        }
+      }
+    }
+
+    bilan.cles = c.nombreFormes();
+    bilan.lemmes = int32_t(cles.size());
+    bilan.substantifs = int32_t(lemmes.size());
+    bilan.triplets = c.nombreTriplets();
+    for (int n = 1; n <= 3; ++n) bilan.classes[size_t(n - 1)] = c.nombreClasses(n);
+    if (!c.ecrire(options.sortie, &erreur)) return false;
+    if (!options.origines.empty() && !ecrireFichierAtomique(options.origines, origines, true)) {
+      erreur = "écriture impossible de " + options.origines.string();
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool compilerSemantique(const OptionsCompilation& options, BilanCompilation& bilan, std::string& erreur) {
+  const auto debut = std::chrono::steady_clock::now();
+  try {
+    Compilation comp(options, bilan);
+    comp.lireSources();
+    Classeur classeur(comp.tables, comp.wordnet, comp.francaisAnglais, comp.anglaisFrancais, comp.thesaurus);
+    const auto noms = comp.nomsCommuns();
+    comp.placer(noms, classeur);
+    comp.unifierLigatures(noms);
+    comp.rassembler(noms);
+    if (!comp.ecrire(erreur)) return false;
+  } catch (const ErreurSource& e) {
+    erreur = e.message;
+    return false;
+  } catch (const std::exception& e) {
+    erreur = std::string("erreur inattendue : ") + e.what();
+    return false;
+  }
+  bilan.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  return true;
+}
+
+int commandeSemantique(int argc, char** argv) {
+  OptionsCompilation o;
+  o.rangs = rangsLettresParDefaut();
+  for (int i = 0; i < argc; ++i) {
+    auto valeur = [&](const char* nom) -> const char* {
+      if (std::strcmp(argv[i], nom) != 0) return nullptr;
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "varlen-dict semantique : %s demande une valeur\n", nom);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (const char* v = valeur("--sources")) o.sources = v;
+    else if (const char* v = valeur("--tables")) o.tables = v;
+    else if (const char* v = valeur("--sortie")) o.sortie = v;
+    else if (const char* v = valeur("--origines")) o.origines = v;
+    else {
+      std::fprintf(stderr, "varlen-dict semantique : option inconnue « %s »\n", argv[i]);
+      return 2;
+    }
+  }
+  if (o.sources.empty() || o.tables.empty() || o.sortie.empty()) {
+    std::fprintf(stderr,
+                 "Usage : varlen-dict semantique --sources DOSSIER --tables DOSSIER --sortie FICHIER.sv8 "
+                 "[--origines FICHIER.txt]\n");
+    return 2;
+  }
+  BilanCompilation b;
+  std::string erreur;
+  if (!compilerSemantique(o, b, erreur)) {
+    std::fprintf(stderr, "varlen-dict semantique : %s\n", erreur.c_str());
+    return 1;
+  }
+  std::printf(
+      "%s : %d clés, %d mots classés (%d par nos tables, %d par traduction, %d par mot anglais de même forme, "
+      "%d par synonymes, %d par composé, "
+      "%d par terminaison ; %d noms sans classe), %d substantifs, classes %d / %d / %d (niveaux 1 / 2 / 3), "
+      "%d triplets, %.1f s\n",
+      o.sortie.string().c_str(), b.cles, b.lemmes, b.parTable, b.parTraduction, b.parCognat, b.parSynonymes, b.parCompose,
+      b.parSuffixe, b.sansClasse, b.substantifs, b.classes[0], b.classes[1], b.classes[2], b.triplets, b.secondes);
+  return 0;
+}
+
+}  // namespace varlen::semantique

@@ -1,0 +1,17 @@
+// French words as the semantic dictionary keys them: Windows-1252, lower case,
+// words of a locution joined by "_" (blanks and apostrophes), hyphens kept.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace varlen::semantique {
+
+// The key of a French word or locution given in UTF-8; empty when it holds a
+// character that Windows-1252 cannot write, a control character, or nothing.
+std::string motFrancais(std::string_view utf8);
+
+// The same word with the "oe" ligature written as one letter (coeur -> cœur,
+// oeil -> œil, oesophage -> œsophage); empty when the word has no such "oe".
+std::string varianteLigature(std::string_view mot);
+
+}  // namespace varlen::semantique

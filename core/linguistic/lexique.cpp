@@ -601,7 +601,14 @@ void ChargerDictionnaires(Contexte& ctx, const fs::path& dossier) {
   ctx.lexique = Lexique::charger(cheminDictionnaire(dossier, langue, ".lv8"));
   ctx.lexique->setBoites(ctx.boites);
   ctx.lexique->setLangue(langue);
-  // The semantic dictionary (.sv8) loads here, between the lexicon and the lemma indexes.
+  // The semantic dictionary (.sv8) loads here, between the lexicon and the lemma indexes;
+  // it creates and fills the noun dictionary.
+  ctx.dictionnaireSemantique = std::make_unique<DictionnaireSemantique>();
+  ctx.dictionnaireSubstantifs = std::make_unique<DictionnaireSubstantifs>();
+  ctx.dictionnaireSemantique->setRangs(ctx.lexique->rangs());
+  ctx.dictionnaireSemantique->setBoites(ctx.boites);
+  ctx.dictionnaireSemantique->charger(cheminDictionnaire(dossier, langue, ".sv8"), *ctx.dictionnaireSubstantifs);
+  ctx.lexique->setFormesSemantiques(ctx.dictionnaireSemantique.get());
   ctx.indexVerbes = IndexLemmes::charger(cheminDictionnaire(dossier, langue, ".vv8"));
   ctx.indexAdjectifs = IndexLemmes::charger(cheminDictionnaire(dossier, langue, ".av8"));
 }

@@ -20,31 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Messages of the dictionary loading (UTF-8 here, Windows-1252 when shown).
-constexpr const char* kLectureImpossible =
-    "Lecture du lexique sur disque impossible. Réinstallez le logiciel.";
-constexpr const char* kMauvaisDictionnaire =
-    "Le dictionnaire en entrée n'est pas correct. Exécution interrompue, réinstallez le "
-    "logiciel.";
-constexpr const char* kMauvaiseVersion =
-    "Vous n'utilisez pas la bonne version de dictionnaire. Exécution interrompue, "
-    "réinstallez le logiciel.";
-constexpr const char* kIncoherent =
-    "Les différents fichiers du dictionnaire ne sont pas cohérents. Exécution interrompue, "
-    "réinstallez le logiciel.";
-constexpr const char* kMemoire =
-    "Mémoire insuffisante. Fermer quelques autres applications actives et recommencez";
-constexpr const char* kTropProfond =
-    "Voulez-vous continuer ? Erreur interne. La profondeur maximum de segment d'ambiguïté a "
-    "été dépassée pour le mot  ";
-constexpr const char* kDebordement =
-    "Débordement de segment d'index : trop de données différentes. Découpez votre texte en "
-    "plusieurs fichiers, puis recommencez.";
-
-ResultatChargement echec(const char* message, int code) {
-  return ResultatChargement{false, code, utf8VersAnsi(message)};
-}
-
 constexpr int32_t POSITIONS_MAX = 1 << 28;  // far above any real dictionary
 
 // Sequential block reads from a dictionary file, with the room left checked before
@@ -73,19 +48,17 @@ class LecteurFichier {
   int64_t reste_ = 0;
 };
 
-// Why loading stopped, mapped to the message and exit code at the end.
+// Why loading stopped.
 enum class Panne { Aucune, Lecture, Version, Magique, Incoherent, Incorrect };
 
-ResultatChargement resultatDe(Panne p) {
+ErreurDictionnaire::Nature natureDe(Panne p) {
   switch (p) {
-    case Panne::Aucune: return {};
-    case Panne::Lecture: return echec(kLectureImpossible, 2);
-    case Panne::Version: return echec(kMauvaiseVersion, 1);
+    case Panne::Version: return ErreurDictionnaire::Nature::Version;
     case Panne::Magique:
-    case Panne::Incorrect: return echec(kMauvaisDictionnaire, 1);
-    case Panne::Incoherent: return echec(kIncoherent, 1);
+    case Panne::Incorrect: return ErreurDictionnaire::Nature::Magique;
+    case Panne::Incoherent: return ErreurDictionnaire::Nature::Incoherence;
+    default: return ErreurDictionnaire::Nature::Lecture;
   }
-  return {};
 }
 
 bool estChiffre(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -187,22 +160,7 @@ bool embrouillerTexte(std::string_view texte, uint8_t* sortie, size_t largeur) {
   return true;
 }
 
-const std::array<uint8_t, 256>& rangsLettresParDefaut() {
-  static const std::array<uint8_t, 256> table = [] {
-    std::array<uint8_t, 256> t{};
-    const char* groupes[] = {"a", "b", "c", "d", "efg", "hij", "klmn", "op", "qrs"};
-    for (int rang = 1; rang <= 9; ++rang)
-      for (const char* c = groupes[rang - 1]; *c; ++c) t[uint8_t(*c)] = uint8_t(rang);
-    for (int c = 't'; c <= 'z'; ++c) t[size_t(c)] = 10;
-    for (int c = 192; c <= 255; ++c)
-      if (c != 247 && c != 248) t[size_t(c)] = 10;
-    for (int c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = t[size_t(c + 32)];
-    return t;
-  }();
-  return table;
-}
-
-int segmentSemantique(std::string_view forme, int lecture, const std::array<uint8_t, 256>& rangs) {
+int segmentSemantique(std::string_view forme, int lecture, const TableCaracteres& rangs) {
   if (lecture < 0 || lecture > LECTURE_MAX_SEMANTIQUE) return 0;
   auto car = [&](size_t i) { return i < forme.size() ? unsigned(uint8_t(forme[i])) : 0u; };
   const unsigned c1 = car(0), c2 = car(1), c3 = c2 ? car(2) : 0;
@@ -285,7 +243,7 @@ struct DictionnaireSemantique::Interne {
 };
 
 DictionnaireSemantique::DictionnaireSemantique()
-    : d_(std::make_unique<Interne>()), rangs_(rangsLettresParDefaut()) {
+    : d_(std::make_unique<Interne>()), rangs_(tableRangsParDefaut()) {
   vider();
 }
 
@@ -306,8 +264,7 @@ void DictionnaireSemantique::vider() {
   charge_ = false;
 }
 
-ResultatChargement DictionnaireSemantique::charger(const fs::path& chemin,
-                                                  DictionnaireSubstantifs& substantifs) {
+void DictionnaireSemantique::charger(const fs::path& chemin, DictionnaireSubstantifs& substantifs) {
   vider();
   auto sections = [&]() -> Panne {
     LecteurFichier f(chemin);
@@ -478,20 +435,20 @@ ResultatChargement DictionnaireSemantique::charger(const fs::path& chemin,
     };
     return valide() ? Panne::Aucune : Panne::Incorrect;
   };
-  ResultatChargement r;
+  Panne p = Panne::Aucune;
+  bool memoire = false;
   try {
-    r = resultatDe(sections());
-    if (r) d_->niveau1Charge = d_->index[0];
+    p = sections();
+    if (p == Panne::Aucune) d_->niveau1Charge = d_->index[0];
   } catch (const std::bad_alloc&) {
-    r = echec(kMemoire, 1);
+    memoire = true;
   }
-  if (!r) {
+  if (memoire || p != Panne::Aucune) {
     vider();
     substantifs.vider();
-    return r;
+    throw ErreurDictionnaire(memoire ? ErreurDictionnaire::Nature::Memoire : natureDe(p));
   }
   charge_ = true;
-  return r;
 }
 
 // ---------------------------------------------------------------------------------
@@ -530,12 +487,9 @@ bool DictionnaireSemantique::lireExact(std::string_view forme, int lecture, Sens
 bool DictionnaireSemantique::lire(std::string_view forme, int lecture, SensSemantique& s) {
   s = SensSemantique{};
   if (lecture > LECTURE_MAX_SEMANTIQUE) {
-    if (arretDemande_) return false;
     if (!profondeurAcceptee_) {
-      if (boites_ && !boites_->question(utf8VersAnsi(kTropProfond) + std::string(forme))) {
-        arretDemande_ = true;
-        return false;
-      }
+      if (boites_ && !boites_->question(texteProfondeurDepassee() + std::string(forme)))
+        throw ArretProgramme(std::string(), 0);
       profondeurAcceptee_ = true;
     }
     lecture = LECTURE_MAX_SEMANTIQUE;
@@ -559,6 +513,11 @@ bool DictionnaireSemantique::contientForme(std::string_view forme) const {
   return lireExact(forme, 0, s);
 }
 
+uint32_t DictionnaireSemantique::classe(std::string_view forme) const {
+  SensSemantique s;
+  return lireExact(forme, 0, s) ? s.classes[0] : 0;
+}
+
 std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view mot,
                                                              FormeRetenue* retenue,
                                                              std::string* formeTrouvee) const {
@@ -580,6 +539,25 @@ std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view m
   if (uint8_t signe = signeDuMontant(forme)) {
     const std::string s(1, char(signe));
     return rendre(sensDe(s), FormeRetenue::Monnaie, s);
+  }
+  // Reduced forms: the singular candidates of a form that looks plural, then the
+  // masculine candidates of the form (or of its singular) ending in "e".
+  std::vector<std::string> singuliers;
+  std::string primaire, secondaire;
+  if (ressemblePluriel(forme) && reduireSingulier(forme, primaire, secondaire)) {
+    for (const std::string& c : {primaire, secondaire}) {
+      if (c.empty()) continue;
+      if (auto l = sensDe(c); !l.empty()) return rendre(std::move(l), FormeRetenue::Singulier, c);
+      singuliers.push_back(c);
+    }
+  }
+  std::vector<std::string> feminins{forme};
+  feminins.insert(feminins.end(), singuliers.begin(), singuliers.end());
+  for (const std::string& f : feminins) {
+    if (f.size() <= 3 || !femininVersMasculin(f, primaire, secondaire)) continue;
+    for (const std::string& c : {primaire, secondaire})
+      if (!c.empty() && c != f)
+        if (auto l = sensDe(c); !l.empty()) return rendre(std::move(l), FormeRetenue::Masculin, c);
   }
   return rendre({}, FormeRetenue::Aucune, {});
 }
@@ -619,7 +597,7 @@ uint16_t DictionnaireSemantique::ajouterClasseNiveau1(std::string_view nom) {
   if (tries[t].insererUnique(nom, id) != ResultatInsertion::Nouvelle) {
     if (!d_->debordementSignale[t]) {
       d_->debordementSignale[t] = true;
-      if (boites_) boites_->information(utf8VersAnsi(kDebordement));
+      if (boites_) boites_->information(ErreurDictionnaire::texteDe(ErreurDictionnaire::Nature::Debordement));
     }
     return 0;
   }
@@ -657,7 +635,7 @@ struct ConstructeurSemantique::Interne {
 };
 
 ConstructeurSemantique::ConstructeurSemantique()
-    : d_(std::make_unique<Interne>()), rangs_(rangsLettresParDefaut()) {}
+    : d_(std::make_unique<Interne>()), rangs_(tableRangsParDefaut()) {}
 
 ConstructeurSemantique::~ConstructeurSemantique() = default;
 

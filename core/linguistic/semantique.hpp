@@ -39,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+#include "linguistic/lexique.hpp"
+#include "linguistic/morphologie.hpp"
 #include "linguistic/trie.hpp"
 
 namespace varlen {
@@ -113,15 +115,6 @@ struct EnteteSemantique {
   void ecrire(uint8_t* p) const;
 };
 
-// Outcome of loading a dictionary file: on failure, the message to show (Windows-1252)
-// and the exit code with which the program stops.
-struct ResultatChargement {
-  bool ok = true;
-  int codeSortie = 0;
-  std::string message;
-  explicit operator bool() const { return ok; }
-};
-
 // Texts of the dictionary files: each byte at position i of the stored non-empty part
 // reads as the byte plus i when that sum does not exceed 255.
 void desembrouillerTexte(uint8_t* texte, size_t largeur);
@@ -129,13 +122,9 @@ void desembrouillerTexte(uint8_t* texte, size_t largeur);
 // bytes, or a byte not greater than its position).
 bool embrouillerTexte(std::string_view texte, uint8_t* sortie, size_t largeur);
 
-// Letter-rank table used to choose a segment, as built in before a lexicon is loaded:
-// a 1, b 2, c 3, d 4, e f g 5, h i j 6, k l m n 7, o p 8, q r s 9, t..z and the
-// codes 192..255 except 247 and 248 the rank 10, capitals like their lower case.
-const std::array<uint8_t, 256>& rangsLettresParDefaut();
-
-// Segment (1..60) of reading r (0..17) of a form; 0 when r is beyond the deepest.
-int segmentSemantique(std::string_view forme, int lecture, const std::array<uint8_t, 256>& rangs);
+// Segment (1..60) of reading r (0..17) of a form, by the letter ranks of the form
+// lexicon; 0 when r is beyond the deepest.
+int segmentSemantique(std::string_view forme, int lecture, const TableCaracteres& rangs);
 
 // Which reduction of the word gave its senses.
 enum class FormeRetenue { Aucune, Ecrite, Soulignee, Monnaie, Singulier, Masculin };
@@ -180,29 +169,34 @@ class DictionnaireSubstantifs {
   bool cree_ = false;
 };
 
-class DictionnaireSemantique {
+// The semantic dictionary also tells the lexicon which forms it holds (read as unknown
+// nouns when the lexicon lacks them) and gives the morphology the class of a form.
+class DictionnaireSemantique : public IFormesConnues, public IClasseSemantique {
  public:
   DictionnaireSemantique();
-  ~DictionnaireSemantique();
+  ~DictionnaireSemantique() override;
   DictionnaireSemantique(const DictionnaireSemantique&) = delete;
   DictionnaireSemantique& operator=(const DictionnaireSemantique&) = delete;
 
-  // Reads the file in its section order with every check. The noun dictionary is
-  // created and filled from the file. On failure both objects stay empty.
-  ResultatChargement charger(const std::filesystem::path& chemin,
-                             DictionnaireSubstantifs& substantifs);
+  // Reads the file in its section order with every check, and creates and fills the
+  // noun dictionary from it. Throws ErreurDictionnaire: Lecture (cannot be opened,
+  // read, or is truncated), Version, Magique (wrong magic number, or sections whose
+  // indexes leave their tables), Incoherence (a re-read header that differs from the
+  // first), Memoire. On failure both objects stay empty.
+  void charger(const std::filesystem::path& chemin, DictionnaireSubstantifs& substantifs);
   bool estCharge() const { return charge_; }
 
   // The letter ranks of the form lexicon (segment choice); the built-in table until set.
-  void setRangs(const std::array<uint8_t, 256>& rangs) { rangs_ = rangs; }
-  const std::array<uint8_t, 256>& rangs() const { return rangs_; }
-  // Where the too-deep question is asked.
+  void setRangs(const TableCaracteres& rangs) { rangs_ = rangs; }
+  const TableCaracteres& rangs() const { return rangs_; }
+  // Where the too-deep question and the overflow message are shown; without one the
+  // lookup goes on silently with the deepest segment.
   void setBoites(IBoitesMessages* boites) { boites_ = boites; }
 
   // Reading r (0..17) of exactly this form. Beyond 17 the user is asked whether to go
-  // on; "Oui" reads the deepest segment from then on, "Non" sets arretDemande().
+  // on: "Oui" reads the deepest segment from then on (the question is not asked
+  // again), "Non" throws ArretProgramme with exit code 0.
   bool lire(std::string_view forme, int lecture, SensSemantique& sens);
-  bool arretDemande() const { return arretDemande_; }
   // Every sense of exactly this form, in reading order.
   std::vector<SensSemantique> sensExacts(std::string_view forme) const;
   // The senses of a word of the text: as written (lower-cased), then with "-" turned
@@ -211,7 +205,10 @@ class DictionnaireSemantique {
   std::vector<SensSemantique> consulter(std::string_view mot, FormeRetenue* retenue = nullptr,
                                         std::string* formeTrouvee = nullptr) const;
   // True when the dictionary holds this exact form (the lexicon's fallback).
-  bool contientForme(std::string_view forme) const;
+  bool contientForme(std::string_view forme) const override;
+  // Level-1 class of the first sense of exactly this form, 0 when none (the lemma of a
+  // compound noun keeps the part that has the class of the whole).
+  uint32_t classe(std::string_view forme) const override;
 
   // Entries and classes.
   const EnteteSemantique& entete() const { return entete_; }
@@ -245,11 +242,10 @@ class DictionnaireSemantique {
   std::vector<TripletClasses> triplets_;
   std::array<std::vector<std::string>, 3> noms_;
   std::array<int32_t, 3> nomsDuFichier_{};
-  std::array<uint8_t, 256> rangs_;
+  TableCaracteres rangs_;
   IBoitesMessages* boites_ = nullptr;
   bool charge_ = false;
   bool profondeurAcceptee_ = false;
-  bool arretDemande_ = false;
 };
 
 // Builds a semantic dictionary file with the insertion rules of the linked tries:
@@ -278,7 +274,7 @@ class ConstructeurSemantique {
   // twice or has too many senses.
   bool ajouterForme(std::string_view forme, const std::vector<Sens>& sens, std::string* erreur);
 
-  void setRangs(const std::array<uint8_t, 256>& rangs) { rangs_ = rangs; }
+  void setRangs(const TableCaracteres& rangs) { rangs_ = rangs; }
   // Positions kept free in the noun trie for lemmas added at run time.
   void setReserveSubstantifs(int32_t positions) { reserveSubstantifs_ = positions; }
 
@@ -294,7 +290,7 @@ class ConstructeurSemantique {
  private:
   struct Interne;
   std::unique_ptr<Interne> d_;
-  std::array<uint8_t, 256> rangs_;
+  TableCaracteres rangs_;
   int32_t reserveSubstantifs_ = 1000000;
 };
 

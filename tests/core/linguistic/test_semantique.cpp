@@ -73,8 +73,7 @@ struct Charge {
     std::string erreur;
     EXPECT_TRUE(c.construire(octets, &erreur)) << erreur;
     EXPECT_TRUE(ecrireFichierAtomique(chemin(), octets));
-    ResultatChargement r = dico.charger(chemin(), noms);
-    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_NO_THROW(dico.charger(chemin(), noms));
   }
   std::filesystem::path chemin() const { return dossier.chemin() / "frglex.sv8"; }
 };
@@ -82,7 +81,7 @@ struct Charge {
 }  // namespace
 
 TEST(Semantique, ChoixDuSegment) {
-  const auto& R = rangsLettresParDefaut();
+  const auto& R = tableRangsParDefaut();
   struct Cas {
     const char* forme;
     int lecture, segment;
@@ -196,6 +195,11 @@ TEST(Semantique, ConsultationAvecReprises) {
       {"voiture", FormeRetenue::Ecrite, "voiture"},
       {"VOITURE", FormeRetenue::Ecrite, "voiture"},
       {"pomme-de-terre", FormeRetenue::Soulignee, "pomme_de_terre"},
+      {"voitures", FormeRetenue::Singulier, "voiture"},
+      {"avocates", FormeRetenue::Masculin, "avocat"},  // singular, then its masculine
+      {"avocate", FormeRetenue::Masculin, "avocat"},
+      {"euros", FormeRetenue::Singulier, "euro"},
+      {"vois", FormeRetenue::Aucune, ""},
       {"12\x80", FormeRetenue::Monnaie, "\x80"},
       {"\x80" "50", FormeRetenue::Monnaie, "\x80"},
       {"3,50\x80", FormeRetenue::Monnaie, "\x80"},
@@ -231,20 +235,26 @@ TEST(Semantique, LectureTropProfonde) {
     SensSemantique s;
     EXPECT_TRUE(ch.dico.lire("tout", 17, s));
     EXPECT_TRUE(boites.questions.empty());
-    const bool lu = ch.dico.lire("tout", 18, s);
-    ASSERT_EQ(boites.questions.size(), 1u);
-    EXPECT_EQ(boites.questions[0], A("Voulez-vous continuer ? Erreur interne. La profondeur maximum de "
-                                     "segment d'ambiguïté a été dépassée pour le mot  tout"));
+    const std::string question = A("Voulez-vous continuer ? Erreur interne. La profondeur maximum de "
+                                   "segment d'ambiguïté a été dépassée pour le mot  tout");
     if (reponse == 0) {
-      EXPECT_FALSE(lu);
-      EXPECT_TRUE(ch.dico.arretDemande());
+      // "Non" ends the program with exit code 0.
+      try {
+        ch.dico.lire("tout", 18, s);
+        ADD_FAILURE() << "pas d'arrêt";
+      } catch (const ArretProgramme& e) {
+        EXPECT_EQ(e.codeSortie(), 0);
+      }
+      ASSERT_EQ(boites.questions.size(), 1u);
+      EXPECT_EQ(boites.questions[0], question);
     } else {
       // Goes on with the deepest segment and does not ask again.
-      EXPECT_TRUE(lu);
+      EXPECT_TRUE(ch.dico.lire("tout", 18, s));
+      ASSERT_EQ(boites.questions.size(), 1u);
+      EXPECT_EQ(boites.questions[0], question);
       EXPECT_EQ(s.classes[2], 1 + 17 % 5);
       EXPECT_TRUE(ch.dico.lire("tout", 25, s));
       EXPECT_EQ(boites.questions.size(), 1u);
-      EXPECT_FALSE(ch.dico.arretDemande());
     }
   }
 }
@@ -393,17 +403,24 @@ TEST(Semantique, FichiersEndommages) {
     ASSERT_TRUE(ecrireFichierAtomique(chemin, k.contenu));
     DictionnaireSemantique d;
     DictionnaireSubstantifs noms;
-    ResultatChargement r = d.charger(chemin, noms);
-    EXPECT_FALSE(r.ok) << k.nom;
-    EXPECT_EQ(r.message, k.message) << k.nom;
-    EXPECT_EQ(r.codeSortie, k.code) << k.nom;
+    try {
+      d.charger(chemin, noms);
+      ADD_FAILURE() << k.nom << " : fichier accepté";
+    } catch (const ErreurDictionnaire& e) {
+      EXPECT_EQ(e.texte(), k.message) << k.nom;
+      EXPECT_EQ(e.codeSortie(), k.code) << k.nom;
+    }
     EXPECT_FALSE(d.estCharge()) << k.nom;
     EXPECT_FALSE(noms.estCree()) << k.nom;
     EXPECT_TRUE(d.consulter("voiture").empty()) << k.nom;
   }
   DictionnaireSemantique d;
   DictionnaireSubstantifs noms;
-  ResultatChargement r = d.charger("/nonexistent/frglex.sv8", noms);
-  EXPECT_EQ(r.message, lecture);
-  EXPECT_EQ(r.codeSortie, 2);
+  try {
+    d.charger("/nonexistent/frglex.sv8", noms);
+    ADD_FAILURE() << "fichier absent accepté";
+  } catch (const ErreurDictionnaire& e) {
+    EXPECT_EQ(e.texte(), lecture);
+    EXPECT_EQ(e.codeSortie(), 2);
+  }
 }

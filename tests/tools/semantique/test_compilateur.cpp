@@ -200,14 +200,14 @@ TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
   o.tables = d.chemin() / "tables";
   o.sortie = d.chemin() / "Dico/frglex.sv8";
   o.origines = d.chemin() / "origines.txt";
-  o.rangs = rangsLettresParDefaut();
+  o.rangs = tableRangsParDefaut();
   BilanCompilation bilan;
   std::string erreur;
   ASSERT_TRUE(compilerSemantique(o, bilan, erreur)) << erreur;
 
   DictionnaireSemantique dico;
   DictionnaireSubstantifs noms;
-  ASSERT_TRUE(dico.charger(o.sortie, noms).ok);
+  ASSERT_NO_THROW(dico.charger(o.sortie, noms));
   auto univers = [&](const std::string& mot) {
     auto sens = dico.consulter(utf8VersAnsi(mot));
     std::string r;

@@ -318,7 +318,7 @@ bool compilerSemantique(const OptionsCompilation& options, BilanCompilation& bil
 
 int commandeSemantique(int argc, char** argv) {
   OptionsCompilation o;
-  o.rangs = rangsLettresParDefaut();
+  o.rangs = tableRangsParDefaut();
   for (int i = 0; i < argc; ++i) {
     auto valeur = [&](const char* nom) -> const char* {
       if (std::strcmp(argv[i], nom) != 0) return nullptr;

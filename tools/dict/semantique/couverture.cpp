@@ -168,10 +168,11 @@ int commandeCouverture(int argc, char** argv) {
   }
   DictionnaireSemantique d;
   DictionnaireSubstantifs substantifs;
-  ResultatChargement r = d.charger(dictionnaire, substantifs);
-  if (!r) {
-    std::fprintf(stderr, "%s\n", ansiVersUtf8(r.message).c_str());
-    return r.codeSortie;
+  try {
+    d.charger(dictionnaire, substantifs);
+  } catch (const ArretProgramme& e) {
+    std::fprintf(stderr, "%s\n", ansiVersUtf8(e.texte()).c_str());
+    return e.codeSortie();
   }
   std::vector<std::pair<std::string, MesureCouverture>> mesures;
   try {

@@ -236,7 +236,8 @@ std::vector<int32_t> DictionnaireSubstantifs::listeTriee() const {
 struct DictionnaireSemantique::Interne {
   std::array<TrieLiee32, NOMBRE_SEGMENTS_SEMANTIQUES> segments;
   std::array<std::vector<TrieLiee16>, 3> index;
-  // The level-1 index tries as loaded, put back when run-time classes are dropped.
+  // Copies of the level-1 index tries as loaded, taken before a trie receives its first
+  // run-time class and put back when those classes are dropped.
   std::vector<TrieLiee16> niveau1Charge;
   std::vector<bool> niveau1Modifie;
   std::vector<bool> debordementSignale;
@@ -439,7 +440,7 @@ void DictionnaireSemantique::charger(const fs::path& chemin, DictionnaireSubstan
   bool memoire = false;
   try {
     p = sections();
-    if (p == Panne::Aucune) d_->niveau1Charge = d_->index[0];
+    if (p == Panne::Aucune) d_->niveau1Charge.resize(d_->index[0].size());
   } catch (const std::bad_alloc&) {
     memoire = true;
   }
@@ -594,6 +595,10 @@ uint16_t DictionnaireSemantique::ajouterClasseNiveau1(std::string_view nom) {
   auto& tries = d_->index[0];
   const size_t t = size_t(numeroTrie(nom, int(tries.size())) - 1);
   const uint16_t id = uint16_t(noms.size());
+  if (!d_->niveau1Modifie[t]) {
+    d_->niveau1Charge[t] = tries[t];
+    d_->niveau1Modifie[t] = true;
+  }
   if (tries[t].insererUnique(nom, id) != ResultatInsertion::Nouvelle) {
     if (!d_->debordementSignale[t]) {
       d_->debordementSignale[t] = true;
@@ -601,7 +606,6 @@ uint16_t DictionnaireSemantique::ajouterClasseNiveau1(std::string_view nom) {
     }
     return 0;
   }
-  d_->niveau1Modifie[t] = true;
   noms.emplace_back(nom);
   return id;
 }
@@ -609,7 +613,7 @@ uint16_t DictionnaireSemantique::ajouterClasseNiveau1(std::string_view nom) {
 void DictionnaireSemantique::oublierClassesAjoutees() {
   noms_[0].resize(size_t(nomsDuFichier_[0]) + 1);
   for (size_t t = 0; t < d_->index[0].size(); ++t) {
-    if (d_->niveau1Modifie[t] && t < d_->niveau1Charge.size()) d_->index[0][t] = d_->niveau1Charge[t];
+    if (d_->niveau1Modifie[t] && t < d_->niveau1Charge.size()) d_->index[0][t] = std::move(d_->niveau1Charge[t]);
     d_->niveau1Modifie[t] = false;
     d_->debordementSignale[t] = false;
   }

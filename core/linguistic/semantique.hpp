@@ -291,7 +291,7 @@ class ConstructeurSemantique {
   struct Interne;
   std::unique_ptr<Interne> d_;
   TableCaracteres rangs_;
-  int32_t reserveSubstantifs_ = 1000000;
+  int32_t reserveSubstantifs_ = 300000;
 };
 
 }  // namespace varlen

@@ -208,6 +208,9 @@ void Classeur::voter(const std::string& anglais, double poids, std::vector<doubl
     double harmonique = 0;
     for (size_t i = 0; i < k; ++i) harmonique += 1.0 / double(i + 1);
     for (size_t i = 0; i < k; ++i) {
+      // A named individual (a person, a town) is no sense of a common noun
+      // ("becquerel" the unit, not the physicist).
+      if (wordnet_.synset(sens[i]).instance) continue;
       const double p = total > 0 ? (wordnet_.compte(e, int(i + 1)) + 0.2) / (total + 0.2 * double(k))
                                  : (1.0 / double(i + 1)) / harmonique;
       const int u = universSynset_[size_t(sens[i])];
@@ -309,11 +312,17 @@ Placement Classeur::parCompose(const std::string& mot, const std::unordered_map<
   };
   // "pomme_de_terre", "salle_à_manger": the first word carries the meaning.
   if (const size_t u = mot.find('_'); u != std::string::npos) return place(mot.substr(0, u), "tête");
-  // "chou-fleur": the first part, unless it is a verb ("porte-monnaie", "tire-bouchon")
-  // or not a noun at all ("grand-mère"): then the last part.
+  // "chou-fleur": the first part, unless it is a verb ("porte-monnaie", "tire-bouchon"),
+  // not a noun at all ("grand-mère"), or a prefix ("demi-frère", "auto-accusation"):
+  // then the last part.
   if (const size_t t = mot.find('-'); t != std::string::npos && t > 0) {
     const std::string premier = mot.substr(0, t), dernier = mot.substr(mot.rfind('-') + 1);
-    if (lefff.estLemme(premier) && !lefff.aAutreCategorie(premier))
+    static const char* const prefixes[] = {"auto", "demi", "semi", "mi", "anti", "contre", "sous", "sur", "super",
+                                           "mini", "micro", "macro", "pseudo", "post", "ex", "vice", "non",
+                                           "quasi", "arrière", "avant", "après", "entre", "delta", "multi", "co"};
+    bool prefixe = premier.size() <= 2;
+    for (const char* p : prefixes) prefixe = prefixe || premier == utf8VersAnsi(p);
+    if (!prefixe && lefff.estLemme(premier) && !lefff.aAutreCategorie(premier))
       if (Placement p = place(premier, "tête"); p.univers >= 0) return p;
     return place(dernier, "dernier élément");
   }

@@ -26,7 +26,7 @@ namespace {
 struct SensCompile {
   int univers = -1;
   std::string reference;  // level-1 class name
-  int32_t ligne = 0;      // noun lemma number
+  std::string lemme;      // lemma giving the dictionary row, when not the key itself
   uint8_t contexte = 0, drapeaux = 0, genre = 0;
   std::string pourquoi;
 };
@@ -81,10 +81,20 @@ struct Compilation {
     }
   }
 
+  // True when our tables give the word a common-noun sense (a proper name alone, such
+  // as "Pierre", leaves the common noun "pierre" to the sources).
+  bool aSensCommunManuel(const std::string& mot) const {
+    auto it = tables.indexMots.find(mot);
+    if (it == tables.indexMots.end()) return false;
+    for (const SensManuel& s : tables.mots[it->second].second)
+      if (s.genre != genre::NomPropre) return true;
+    return false;
+  }
+
   void placer(const std::vector<std::string>& noms, const Classeur& classeur) {
     std::vector<std::string> restants;
     for (const std::string& n : noms) {
-      if (tables.indexMots.count(n)) continue;
+      if (aSensCommunManuel(n)) continue;
       Placement p = classeur.parTraductions(n);
       if (p.univers >= 0) {
         places.emplace(n, std::move(p));
@@ -167,7 +177,7 @@ struct Compilation {
       const SensCompile modele = tete->second.back();  // the common sense
       for (const std::string& m : membres) {
         auto& sens = cles[m];
-        const bool manuel = tables.indexMots.count(m) != 0;
+        const bool manuel = aSensCommunManuel(m);
         if (manuel) continue;  // the hand table says more
         SensCompile c = modele;
         c.reference = nom;
@@ -216,8 +226,10 @@ struct Compilation {
         ConstructeurSemantique::Sens e;
         e.genre = s.genre;
         e.drapeaux = uint8_t(s.contexte | s.drapeaux);
-        const std::string reference = !s.reference.empty() ? s.reference
-                                      : referenceDe.count(lemme) ? referenceDe[lemme] : lemmeEcrit(lemme);
+        const std::string& lemmeDuSens = s.lemme.empty() ? lemme : s.lemme;
+        const std::string reference = !s.reference.empty()          ? s.reference
+                                      : referenceDe.count(lemmeDuSens) ? referenceDe[lemmeDuSens]
+                                                                     : lemmeEcrit(lemmeDuSens);
         e.classes[0] = c.classe(1, reference);
         if (s.univers >= 0) {
           const Univers& u = tables.univers[size_t(s.univers)];
@@ -228,7 +240,7 @@ struct Compilation {
             e.classes[2] = ids[size_t(s.univers)];
           }
         }
-        e.ligne = c.substantif(lemmeEcrit(lemme));
+        e.ligne = c.substantif(lemmeEcrit(lemmeDuSens));
         liste.push_back(e);
         origines += ansiVersUtf8(cle) + "\t";
         if (s.univers >= 0) {
@@ -248,6 +260,24 @@ struct Compilation {
       return true;
     };
 
+    // A proper name spelt like an inflected form of a common noun ("Tours", "Vannes")
+    // keeps its sense first, then gets the common noun's.
+    for (const std::string& l : lefff.lemmes()) {
+      auto it = cles.find(l);
+      if (it == cles.end() || it->second.empty()) continue;
+      for (const std::string& f : lefff.formes(l)) {
+        auto k = cles.find(f);
+        if (k == cles.end() || k == it || k->second.empty()) continue;
+        if (!std::all_of(k->second.begin(), k->second.end(),
+                         [](const SensCompile& x) { return x.genre == genre::NomPropre; }))
+          continue;
+        for (SensCompile x : it->second)
+          if (x.genre != genre::NomPropre) {
+            x.lemme = l;
+            k->second.push_back(std::move(x));
+          }
+      }
+    }
     std::set<std::string> ecrites;
     for (const auto& [cle, sens] : cles) {
       if (sens.empty()) continue;

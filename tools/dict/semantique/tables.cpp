@@ -1,5 +1,7 @@
 #include "tables.hpp"
 
+#include <unordered_set>
+
 #include "frame/encodage.hpp"
 #include "linguistic/semantique.hpp"
 #include "mots_francais.hpp"
@@ -114,6 +116,7 @@ void TablesSemantiques::chargerMots(const fs::path& f, bool propres) {
   const auto lignes = lireLignes(f);
   int courant = -2;  // the universe of the "= Univers" heading in force
   std::unordered_map<std::string, size_t> enListe;  // words of the lists, with their line
+  std::unordered_set<std::string> explicites;      // words given one sense per line
   for (size_t n = 0; n < lignes.size(); ++n) {
     if (estCommentaire(lignes[n])) continue;
     if (!estUtf8Valide(lignes[n])) refuser(f, n + 1, "texte qui n'est pas en UTF-8");
@@ -137,7 +140,7 @@ void TablesSemantiques::chargerMots(const fs::path& f, bool propres) {
           refuser(f, n + 1, "mot impossible à écrire « " + brut + " »");
         if (auto [it, nouveau] = enListe.emplace(mot, n + 1); !nouveau)
           refuser(f, n + 1, "« " + ansiVersUtf8(mot) + " » déjà placé ligne " + std::to_string(it->second));
-        if (indexMots.count(mot))
+        if (explicites.count(mot))
           refuser(f, n + 1, "« " + ansiVersUtf8(mot) + " » a déjà ses sens sur des lignes à part");
         SensManuel s;
         s.univers = courant;
@@ -197,6 +200,7 @@ void TablesSemantiques::chargerMots(const fs::path& f, bool propres) {
     if (s.contexte > 0 && s.univers < 0) refuser(f, n + 1, "niveau de contexte sans univers");
     if (auto l = enListe.find(mot); l != enListe.end())
       refuser(f, n + 1, "« " + c[0] + " » est déjà dans une liste, ligne " + std::to_string(l->second));
+    explicites.insert(mot);
     auto [it, nouveau] = indexMots.emplace(mot, mots.size());
     if (nouveau) mots.emplace_back(mot, std::vector<SensManuel>{});
     auto& liste = mots[it->second].second;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "compilateur.hpp"
+#include "description.hpp"
 #include "frame/encodage.hpp"
 #include "linguistic/semantique.hpp"
 #include "sources.hpp"
@@ -267,4 +268,29 @@ TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
   EXPECT_NE(texte.find("edible_fruit#1 [wordnet.txt:3]"), std::string::npos);
   EXPECT_NE(texte.find("guimbarde\tVéhicules < Transports\tguimbarde\tsynonymes du thésaurus : voiture, automobile"),
             std::string::npos);
+}
+
+TEST(CompilateurSemantique, DescriptionDesSens) {
+  DossierTemporaire d;
+  ConstructeurSemantique c;
+  const uint16_t alim = c.classe(3, "Alimentation"), fruits = c.classe(2, utf8VersAnsi("Fruits et légumes"));
+  const uint16_t droit = c.classe(3, "Droit et justice"), gens = c.classe(2, "Gens de justice");
+  const uint16_t fruit = c.classe(1, "avocat (fruit)"), avocat = c.classe(1, "avocat");
+  const int32_t n = c.substantif("avocat");
+  using S = ConstructeurSemantique::Sens;
+  ASSERT_TRUE(c.ajouterForme("avocat", {S{genre::NomCommun, uint8_t(3 | sens::Confirmation), {fruit, fruits, alim}, n},
+                                        S{genre::NomCommun, 0, {avocat, gens, droit}, n}},
+                             nullptr));
+  ASSERT_TRUE(c.ecrire(d.chemin() / "s.sv8", nullptr));
+  DictionnaireSemantique dico;
+  DictionnaireSubstantifs noms;
+  dico.charger(d.chemin() / "s.sv8", noms);
+  EXPECT_EQ(decrireSens(dico, noms, "avocates"),
+            (std::vector<std::string>{
+                "trouvé sous « avocat »",
+                "sens 1/2 (n° 1) : avocat (fruit) | Fruits et légumes | Alimentation ; contexte de niveau 3, à "
+                "confirmer par le contexte, ambigu ; substantif « avocat » (ligne 1)",
+                "sens 2/2 (n° 2) : avocat | Gens de justice | Droit et justice ; substantif « avocat » (ligne 1)"}));
+  EXPECT_EQ(decrireSens(dico, noms, "zorglub"),
+            (std::vector<std::string>{"aucun sens dans le dictionnaire sémantique"}));
 }

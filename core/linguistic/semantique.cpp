@@ -144,22 +144,6 @@ void EnteteSemantique::ecrire(uint8_t* p) const {
   ecrireLE<int32_t>(p + 85, magique);
 }
 
-void desembrouillerTexte(uint8_t* texte, size_t largeur) {
-  for (size_t i = 0; i < largeur && texte[i] != 0; ++i)
-    if (unsigned(texte[i]) + i <= 255) texte[i] = uint8_t(texte[i] + i);
-}
-
-bool embrouillerTexte(std::string_view texte, uint8_t* sortie, size_t largeur) {
-  std::memset(sortie, 0, largeur);
-  if (texte.size() >= largeur) return false;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const uint8_t c = uint8_t(texte[i]);
-    if (c <= i) return false;  // would read back as another byte, or end the text
-    sortie[i] = uint8_t(c - i);
-  }
-  return true;
-}
-
 int segmentSemantique(std::string_view forme, int lecture, const TableCaracteres& rangs) {
   if (lecture < 0 || lecture > LECTURE_MAX_SEMANTIQUE) return 0;
   auto car = [&](size_t i) { return i < forme.size() ? unsigned(uint8_t(forme[i])) : 0u; };
@@ -363,8 +347,7 @@ void DictionnaireSemantique::charger(const fs::path& chemin, DictionnaireSubstan
         for (int32_t i = 0; i < k; ++i) {
           uint8_t* t = lot.data() + size_t(i) * TAILLE_TEXTE_DICTIONNAIRE;
           t[TAILLE_TEXTE_DICTIONNAIRE - 1] = 0;
-          desembrouillerTexte(t, TAILLE_TEXTE_DICTIONNAIRE);
-          textes.push_back(lireChampTexte(t, TAILLE_TEXTE_DICTIONNAIRE));
+          textes.push_back(debrouillerTexteLemme(t));
         }
         fait += k;
       }
@@ -649,7 +632,7 @@ uint16_t ConstructeurSemantique::classe(int niveau, std::string_view nom) {
   auto& noms = d_->noms[size_t(niveau - 1)];
   if (auto it = ids.find(std::string(nom)); it != ids.end()) return it->second;
   uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
-  if (nom.empty() || !embrouillerTexte(nom, essai, sizeof essai)) return 0;
+  if (nom.empty() || !brouillerTexteLemme(nom, essai)) return 0;
   if (int32_t(noms.size()) - 1 >= NOMBRE_CLASSES_MAX) return 0;
   const uint16_t id = uint16_t(noms.size());
   noms.emplace_back(nom);
@@ -670,7 +653,7 @@ int32_t ConstructeurSemantique::substantif(std::string_view lemme) {
   if (auto it = d_->idsSubstantifs.find(std::string(lemme)); it != d_->idsSubstantifs.end())
     return it->second;
   uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
-  if (lemme.empty() || !embrouillerTexte(lemme, essai, sizeof essai)) return 0;
+  if (lemme.empty() || !brouillerTexteLemme(lemme, essai)) return 0;
   const int32_t n = int32_t(d_->substantifs.size());
   d_->substantifs.emplace_back(lemme);
   d_->idsSubstantifs.emplace(std::string(lemme), n);
@@ -778,7 +761,7 @@ bool ConstructeurSemantique::construire(std::string& octets, std::string* erreur
   auto textes = [&](const std::vector<std::string>& liste) {
     uint8_t t[TAILLE_TEXTE_DICTIONNAIRE];
     for (size_t i = 1; i < liste.size(); ++i) {
-      embrouillerTexte(liste[i], t, sizeof t);
+      brouillerTexteLemme(liste[i], t);
       ajouterOctets(octets, t, sizeof t);
     }
   };

@@ -21,7 +21,7 @@
 //   keys); the character arrays of segments 1..60; header; their value arrays (i32),
 //   the entry table (8 bytes per entry), the class-triple table (65535 x 6 bytes);
 //   header; their alternative arrays (i32); header; the class names of levels 1, 2
-//   and 3 (80-byte scrambled texts); the name indexes of levels 1, 2, 3 (20-byte
+//   and 3 (80-byte texts scrambled as the lemma texts); the name indexes of levels 1, 2, 3 (20-byte
 //   trie header + n characters, n u16 values, n i16 alternatives each); the noun
 //   dictionary's trie (characters, i32 values, i32 alternatives) and its lemma texts
 //   (80-byte scrambled texts); header.
@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
 #include "linguistic/trie.hpp"
@@ -114,13 +115,6 @@ struct EnteteSemantique {
   void lire(const uint8_t* p);
   void ecrire(uint8_t* p) const;
 };
-
-// Texts of the dictionary files: each byte at position i of the stored non-empty part
-// reads as the byte plus i when that sum does not exceed 255.
-void desembrouillerTexte(uint8_t* texte, size_t largeur);
-// The stored form of a text; false when the text cannot be stored so (longer than 79
-// bytes, or a byte not greater than its position).
-bool embrouillerTexte(std::string_view texte, uint8_t* sortie, size_t largeur);
 
 // Segment (1..60) of reading r (0..17) of a form, by the letter ranks of the form
 // lexicon; 0 when r is beyond the deepest.

@@ -105,19 +105,6 @@ TEST(Semantique, ChoixDuSegment) {
   EXPECT_EQ(R[255], 10);
 }
 
-TEST(Semantique, TextesEmbrouilles) {
-  const std::string texte = A("Univers de référence");
-  uint8_t stocke[80];
-  ASSERT_TRUE(embrouillerTexte(texte, stocke, 80));
-  EXPECT_NE(std::string(reinterpret_cast<char*>(stocke)), texte);
-  desembrouillerTexte(stocke, 80);
-  EXPECT_EQ(lireChampTexte(stocke, 80), texte);
-  // A byte not greater than its position cannot be stored; nor can 80 bytes.
-  EXPECT_FALSE(embrouillerTexte(std::string(40, 'a') + " b", stocke, 80));
-  EXPECT_FALSE(embrouillerTexte(std::string(80, 'a'), stocke, 80));
-  EXPECT_TRUE(embrouillerTexte(std::string(79, 'a'), stocke, 80));
-}
-
 TEST(Semantique, AllerRetourDuFichier) {
   PetitDictionnaire p;
   Charge ch(p.c);

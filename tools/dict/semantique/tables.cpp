@@ -74,7 +74,7 @@ void TablesSemantiques::chargerUnivers(const fs::path& f) {
     Univers u;
     u.nom = utf8VersAnsi(c[0]);
     uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
-    if (!embrouillerTexte(u.nom, essai, sizeof essai)) refuser(f, n + 1, "nom d'univers trop long");
+    if (!brouillerTexteLemme(u.nom, essai)) refuser(f, n + 1, "nom d'univers trop long");
     if (enRetrait) {
       if (niveau3 < 0) refuser(f, n + 1, "univers de niveau 2 avant tout univers de niveau 3");
       u.niveau = 2;
@@ -174,7 +174,7 @@ void TablesSemantiques::chargerMots(const fs::path& f, bool propres) {
       if (o.rfind("réf:", 0) == 0) {
         s.reference = utf8VersAnsi(o.substr(std::string("réf:").size()));
         uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
-        if (s.reference.empty() || !embrouillerTexte(s.reference, essai, sizeof essai))
+        if (s.reference.empty() || !brouillerTexteLemme(s.reference, essai))
           refuser(f, n + 1, "référence impossible à écrire « " + o + " »");
       } else if (o.rfind("contexte=", 0) == 0 && o.size() == 10 && o[9] >= '0' && o[9] <= '3') {
         s.contexte = uint8_t(o[9] - '0');

@@ -70,15 +70,11 @@ std::string Catalogue::texteMessageManquant(int numero) const {
          contact_;
 }
 
-const std::string& Catalogue::message(int numero) {
+std::string Catalogue::message(int numero) {
   auto it = textes_.find(numero);
-  if (it != textes_.end()) {
-    tampon_ = it->second;
-  } else {
-    if (boites_) boites_->erreurSysteme(texteMessageManquant(numero));
-    tampon_ = "?";
-  }
-  return tampon_;
+  if (it != textes_.end()) return it->second;
+  if (boites_) boites_->erreurSysteme(texteMessageManquant(numero));
+  return "?";
 }
 
 std::string Catalogue::messageDeuxPoints(int numero) { return message(numero) + " :"; }

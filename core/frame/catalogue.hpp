@@ -25,8 +25,9 @@ class Catalogue {
   bool contient(int numero) const { return textes_.count(numero) != 0; }
   size_t taille() const { return textes_.size(); }
 
-  // Fetch: the text of the message, or "?" after the missing-message error box.
-  const std::string& message(int numero);
+  // Fetch: the text of the message, or "?" after the missing-message error box. The
+  // text is returned by value, so that several fetches can be joined in one expression.
+  std::string message(int numero);
   // The text followed by " :".
   std::string messageDeuxPoints(int numero);
   // The text through the Windows-1252 lower-case table.
@@ -41,7 +42,6 @@ class Catalogue {
 
  private:
   std::unordered_map<int, std::string> textes_;
-  std::string tampon_;
   std::array<std::string, 19> gardes_{};
   IBoitesMessages* boites_ = nullptr;
   std::string contact_ = "https://varlen.org/support";

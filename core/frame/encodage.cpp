@@ -177,4 +177,12 @@ std::string utf8VersAnsi(std::string_view s) {
   return r;
 }
 
+std::string texteExterneEnAnsi(std::string_view t) {
+  return estUtf8Valide(t) ? utf8VersAnsi(t) : std::string(t);
+}
+
+std::string texteExterneEnUtf8(std::string_view t) {
+  return estUtf8Valide(t) ? std::string(t) : ansiVersUtf8(t);
+}
+
 }  // namespace varlen

@@ -24,6 +24,12 @@ std::string utf8VersAnsi(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool estUtf8Valide(std::string_view octets);
 
+// Text from outside whose character set is not declared (configuration values, texts
+// sent by another program): well-formed UTF-8 is read as UTF-8, anything else as
+// Windows-1252.
+std::string texteExterneEnAnsi(std::string_view texte);
+std::string texteExterneEnUtf8(std::string_view texte);
+
 // Windows-1252 case tables: ASCII letters, Š Œ Ž Ÿ and À..Þ except ×.
 uint8_t minuscule1252(uint8_t c);
 uint8_t majuscule1252(uint8_t c);

@@ -72,6 +72,7 @@ struct EtatCourant {
   bool reanalyseEnCours = false;
 
   std::string fichierCourant;
+  std::string fichierProgramme;  // the window program's file, whose names the files take
   std::string dossierProgramme;
   std::string motifDictionnaire;
   std::string masque = "*.*";
@@ -81,6 +82,12 @@ struct EtatCourant {
   std::string dossierTextes;
   std::string dossierUtilisateur;  // multi-user data folder, empty in single-user mode
   bool multiUtilisateur = false;
+  bool copierTextesExemple = false;  // asked for in the first-run choice
+  // The current folder of the program (initial folder of the open dialogs, base of the
+  // relative paths of a list file, last folder at exit). The process's own working
+  // folder is never changed, so that relative paths given on the command line keep
+  // the meaning they have in the user's shell.
+  std::string dossierCourant;
   std::string fichierListeASupprimer;
   std::string fichierLigneCommande;
   std::string scenarioLigneCommande;

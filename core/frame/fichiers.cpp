@@ -14,14 +14,16 @@ namespace varlen {
 
 namespace fs = std::filesystem;
 
-bool ecrireFichierAtomique(const fs::path& cible, std::string_view contenu, bool creerDossiers) {
-  std::error_code ec;
+namespace {
+
+// Writes `contenu` to a new temporary file beside `cible`, with the permissions of the
+// file it will replace (else 0666 less the umask), flushed to disk. Returns its name.
+std::optional<std::string> ecrireTemporaire(const fs::path& cible, std::string_view contenu) {
   fs::path dossier = cible.parent_path();
-  if (creerDossiers && !dossier.empty()) fs::create_directories(dossier, ec);
   std::string modele = (dossier.empty() ? fs::path(".") : dossier).string() + "/." +
                        cible.filename().string() + ".XXXXXX";
   int fd = ::mkstemp(modele.data());
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   const char* p = contenu.data();
   size_t reste = contenu.size();
   bool ok = true;
@@ -35,7 +37,6 @@ bool ecrireFichierAtomique(const fs::path& cible, std::string_view contenu, bool
     p += n;
     reste -= size_t(n);
   }
-  // Keep the permissions of the file we replace, else the usual 0644 less umask.
   struct stat st {};
   if (ok) {
     if (::stat(cible.c_str(), &st) == 0) {
@@ -48,9 +49,42 @@ bool ecrireFichierAtomique(const fs::path& cible, std::string_view contenu, bool
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(modele.c_str(), cible.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(modele.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(modele.c_str());
+    return std::nullopt;
+  }
+  return modele;
+}
+
+}  // namespace
+
+bool ecrireFichierAtomique(const fs::path& cible, std::string_view contenu, bool creerDossiers) {
+  std::error_code ec;
+  fs::path dossier = cible.parent_path();
+  if (creerDossiers && !dossier.empty()) fs::create_directories(dossier, ec);
+  auto temporaire = ecrireTemporaire(cible, contenu);
+  if (!temporaire) return false;
+  if (::rename(temporaire->c_str(), cible.c_str()) != 0) {
+    ::unlink(temporaire->c_str());
+    return false;
+  }
+  return true;
+}
+
+bool copierFichier(const fs::path& source, const fs::path& cible) {
+  auto contenu = lireFichierEntier(source);
+  if (!contenu) return false;
+  std::error_code ec;
+  auto date = fs::last_write_time(source, ec);
+  if (ec) return false;
+  auto temporaire = ecrireTemporaire(cible, *contenu);
+  if (!temporaire) return false;
+  fs::last_write_time(*temporaire, date, ec);
+  if (ec || ::rename(temporaire->c_str(), cible.c_str()) != 0) {
+    ::unlink(temporaire->c_str());
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::string> lireFichierEntier(const fs::path& chemin) {

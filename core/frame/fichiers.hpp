@@ -14,6 +14,11 @@ namespace varlen {
 bool ecrireFichierAtomique(const std::filesystem::path& cible, std::string_view contenu,
                            bool creerDossiers = false);
 
+// Copies one file through a temporary file renamed over the target, keeping the
+// source's modification time (so that a later copy can tell whether its source changed);
+// false on failure, the target being then untouched.
+bool copierFichier(const std::filesystem::path& source, const std::filesystem::path& cible);
+
 // Whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> lireFichierEntier(const std::filesystem::path& chemin);
 

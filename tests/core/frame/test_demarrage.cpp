@@ -289,7 +289,7 @@ TEST_F(Demarrage, ConsultationNEcritRien) {
 
 namespace {
 // A multi-user installation whose Scenario folder is the user's own.
-class FichiersDefaut : public Demarrage {
+class VerificationFichiersDefaut : public Demarrage {
  protected:
   void SetUp() override {
     Demarrage::SetUp();
@@ -308,7 +308,7 @@ class FichiersDefaut : public Demarrage {
 };
 }  // namespace
 
-TEST_F(FichiersDefaut, CopieAbsenteProposee) {
+TEST_F(VerificationFichiersDefaut, CopieAbsenteProposee) {
   struct Cas {
     int reponse;
     bool copie;
@@ -332,7 +332,7 @@ TEST_F(FichiersDefaut, CopieAbsenteProposee) {
   EXPECT_EQ(fs::last_write_time(copie("Autre.SCN")), fs::last_write_time(source("Autre.SCN")));
 }
 
-TEST_F(FichiersDefaut, CopieAncienneMiseAJour) {
+TEST_F(VerificationFichiersDefaut, CopieAncienneMiseAJour) {
   InstallationDeTest::ecrire(copie("Concepts FR V8.scn"), "mon scn");
   InstallationDeTest::ecrire(copie("Concepts FR V8.old"), "très ancien");
   dater(copie("Concepts FR V8.scn"), -3600);
@@ -351,7 +351,7 @@ TEST_F(FichiersDefaut, CopieAncienneMiseAJour) {
   EXPECT_EQ(boites.questions.size(), 1u);
 }
 
-TEST_F(FichiersDefaut, CopieRecenteOuNonSansQuestion) {
+TEST_F(VerificationFichiersDefaut, CopieRecenteOuNonSansQuestion) {
   InstallationDeTest::ecrire(copie("Concepts FR V8.scn"), "mon scn");
   dater(copie("Concepts FR V8.scn"), +3600);
   verifierFichiersDefaut(ctx);
@@ -369,7 +369,7 @@ TEST_F(FichiersDefaut, CopieRecenteOuNonSansQuestion) {
   EXPECT_EQ(boites.questions.size(), 1u);
 }
 
-TEST_F(FichiersDefaut, EchecDeCopieDemande831) {
+TEST_F(VerificationFichiersDefaut, EchecDeCopieDemande831) {
   // A folder in the way of the file, and a non-empty one in the way of its ".old".
   fs::create_directories(copie("Concepts FR V8.scn"));
   InstallationDeTest::ecrire(copie("Concepts FR V8.old") / "x", "");

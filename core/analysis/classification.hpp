@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "analysis/contexte_analyse.hpp"
+#include "linguistic/semantique.hpp"
 
 namespace varlen {
 
 class Scenario;
+class PileMots;
+class IndexLemmes;
+class Progression;
 
 // SeuilClasses: with "Nombre minimum de mots" the minimum itself; otherwise the
 // integer part of factor / 10000 x N (N words), the quotient first, in extended
@@ -30,5 +34,80 @@ void TotaliserGroupes(ContexteAnalyse& ctx, const Scenario& scenario);
 // level 4 the visible top groups of positive frequency; by descending frequency
 // (equal frequencies by class number).
 void ClasserNiveau(ContexteAnalyse& ctx, int niveau, const Scenario* scenario);
+
+// The level-id quadruples of the last 50 nouns met by the second walk.
+class ContexteRecent {
+ public:
+  static constexpr size_t TAILLE = 50;
+  void vider() {
+    nombre_ = 0;
+    suivant_ = 0;
+  }
+  void ajouter(const Quadruplet& q) {
+    anneau_[suivant_] = q;
+    suivant_ = (suivant_ + 1) % TAILLE;
+    if (nombre_ < TAILLE) ++nombre_;
+  }
+  // One of the recent quadruples has `id` at `niveau` (1..4).
+  bool contient(int niveau, uint32_t id) const {
+    for (size_t i = 0; i < nombre_; ++i)
+      if (anneau_[i][size_t(niveau - 1)] == id) return true;
+    return false;
+  }
+
+ private:
+  std::array<Quadruplet, TAILLE> anneau_{};
+  size_t nombre_ = 0, suivant_ = 0;
+};
+
+// The sense chosen among the entries of a homograph (index into `sens`), given the
+// word's case (0 lower case, 1 initial capital, 2 capitals), the class frequencies so
+// far and the recent context. -1 only when there is no entry.
+int ChoisirUnSens(const std::vector<SensSemantique>& sens, uint8_t casse,
+                  const ContexteAnalyse& ctx, const ContexteRecent& recent);
+
+// The dictionaries the classification reads; any of them may be absent.
+struct SourcesClassement {
+  DictionnaireSemantique* semantique = nullptr;
+  DictionnaireSubstantifs* substantifs = nullptr;
+  IndexLemmes* verbes = nullptr;
+  IndexLemmes* adjectifs = nullptr;
+  const Scenario* scenario = nullptr;  // used only when it has entries
+};
+
+class Classification {
+ public:
+  Classification(ContexteAnalyse& ctx, const SourcesClassement& sources);
+
+  // Options of the run: numeric adjectives read as invariable nouns (option 625), the
+  // Scenario applied to every word category (option 565, with a Scenario loaded).
+  void setAdjectifsNumeriquesNoms(bool v) { adjectifsNumeriques_ = v; }
+  void setScenarioToutesCategories(bool v) { toutesCategories_ = v; }
+
+  // Clears the frequencies and the per-run counts of the dictionaries, drops the
+  // classes added by the previous run, empties the recent context.
+  void PreparerClassification();
+  // The three walks over the text store.
+  void CompterClasses(PileMots& pile);
+  void ChoisirSens(PileMots& pile);
+  // Third walk: Scenario groups, retained words, relations of each proposition.
+  // Returns the number of retained (classified) words.
+  int32_t RetenirClasses(PileMots& pile);
+
+  // Scenario group of a noun: its word, its dictionary row, its classes of levels 1,
+  // 2 then 3; 0 when none.
+  uint32_t GroupeScenario(const NoeudMot& mot) const;
+
+ private:
+  const Scenario* scenario() const;
+  // A level-1 class named after an absent noun (its own, or an existing one).
+  uint32_t classeNiveau1(const NoeudMot& mot);
+
+  ContexteAnalyse& ctx_;
+  SourcesClassement sources_;
+  ContexteRecent recent_;
+  bool adjectifsNumeriques_ = false;
+  bool toutesCategories_ = false;
+};
 
 }  // namespace varlen

@@ -16,6 +16,7 @@
 namespace varlen {
 
 struct StatistiquesCategories;
+struct ContexteAnalyse;
 class Scenario;
 class Delimiteurs;
 struct MatricesDesambiguisation;
@@ -67,6 +68,8 @@ class Contexte {
   // Category statistics of the current text (created with the context: the
   // proposition buffer counts every stored word in it).
   std::unique_ptr<StatistiquesCategories> statistiques;
+  // Results of the last analysis run (created by the first run).
+  std::unique_ptr<ContexteAnalyse> analyse;
 
   // Shows an information box through the user interface, when one is attached.
   void informer(std::string_view texte) {

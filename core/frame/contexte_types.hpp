@@ -2,6 +2,7 @@
 // objects are created or destroyed; a subsystem adds its header here when it adds its
 // object to the context.
 #pragma once
+#include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/lemmes.hpp"

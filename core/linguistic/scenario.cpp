@@ -9,7 +9,9 @@
 #include "frame/catalogue.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
+#include "frame/contexte_types.hpp"
 #include "frame/fichiers.hpp"
+#include "linguistic/morphologie.hpp"
 
 namespace varlen {
 
@@ -69,7 +71,31 @@ EntreeScenario EntreeScenario::item(char genre, std::string_view texte,
   return e;
 }
 
-Scenario::Scenario(Contexte& ctx) : ctx_(ctx) {}
+namespace {
+// The dictionaries of the context, as they are when the index is built.
+class ReferentielContexte final : public IReferentielScenario {
+ public:
+  explicit ReferentielContexte(Contexte& ctx) : ctx_(ctx) {}
+  int32_t lemmeAdjectif(std::string_view l) const override {
+    return ctx_.indexAdjectifs ? ctx_.indexAdjectifs->numero(l) : 0;
+  }
+  int32_t lemmeVerbe(std::string_view l) const override {
+    return ctx_.indexVerbes ? ctx_.indexVerbes->numero(l) : 0;
+  }
+  int32_t substantif(std::string_view l) const override {
+    return ctx_.dictionnaireSubstantifs ? ctx_.dictionnaireSubstantifs->numero(l) : 0;
+  }
+  uint32_t classeDictionnaire(int niveau, std::string_view nom) const override {
+    return ctx_.dictionnaireSemantique ? ctx_.dictionnaireSemantique->classeParNom(niveau, nom) : 0;
+  }
+
+ private:
+  Contexte& ctx_;
+};
+}  // namespace
+
+Scenario::Scenario(Contexte& ctx)
+    : ctx_(ctx), referentielContexte_(std::make_unique<ReferentielContexte>(ctx)) {}
 Scenario::~Scenario() = default;
 
 void Scenario::afficher(int message, std::string_view suite) {
@@ -272,6 +298,7 @@ bool Scenario::ReconstruireIndex(bool renumeroter) {
   parVerbe_.assign(TAILLE_CARTE, 0);
   parAdjectif_.assign(TAILLE_CARTE, 0);
 
+  const IReferentielScenario* referentiel = referentiel_ ? referentiel_ : referentielContexte_.get();
   std::array<uint32_t, 10> pile{};
   bool ok = true;
   for (size_t k = 0; k < entrees_.size() && ok; ++k) {
@@ -324,21 +351,21 @@ bool Scenario::ReconstruireIndex(bool renumeroter) {
     };
     switch (e.genre()) {
       case scn::Adjectif:
-        associer(parAdjectif_, referentiel_ ? referentiel_->lemmeAdjectif(e.texte) : 0);
+        associer(parAdjectif_, referentiel->lemmeAdjectif(e.texte));
         break;
       case scn::Verbe:
-        associer(parVerbe_, referentiel_ ? referentiel_->lemmeVerbe(e.texte) : 0);
+        associer(parVerbe_, referentiel->lemmeVerbe(e.texte));
         break;
       case '1':
       case '2':
       case '3': {
         const int niveau = e.genre() - '0';
         associer(parClasse_[size_t(niveau - 1)],
-                 referentiel_ ? int64_t(referentiel_->classeDictionnaire(niveau, e.texte)) : 0);
+                 int64_t(referentiel->classeDictionnaire(niveau, e.texte)));
         break;
       }
       case scn::Substantif: {
-        const int32_t n = referentiel_ ? referentiel_->substantif(e.texte) : 0;
+        const int32_t n = referentiel->substantif(e.texte);
         if (n <= 0) anomalie(k, msg::Disparu);
         else if (!parSubstantif_.emplace(n, classe).second) anomalie(k, msg::Duplique);
         break;
@@ -392,9 +419,11 @@ uint32_t Scenario::ClasseDuMot(std::string_view mot) const {
   if (!mots_ || mot.empty()) return 0;
   std::string forme = motIndexe(mot);
   if (int32_t c = mots_->valeur(forme); c > 0) return uint32_t(c);
-  if (referentiel_) {
-    for (const std::string& s : referentiel_->singuliers(forme))
-      if (int32_t c = mots_->valeur(s); c > 0) return uint32_t(c);
+  std::string primaire, secondaire;
+  if (ressemblePluriel(forme) && reduireSingulier(forme, primaire, secondaire)) {
+    for (const std::string* s : {&primaire, &secondaire})
+      if (!s->empty())
+        if (int32_t c = mots_->valeur(*s); c > 0) return uint32_t(c);
   }
   return 0;
 }

@@ -72,9 +72,9 @@ struct AnomalieScenario {
   size_t entree = SIZE_MAX;  // index of the entry concerned, SIZE_MAX for none
 };
 
-// The dictionary lookups the index build checks the items against, and the singular
-// candidates of a plural-looking word. Every lookup answers 0 when the dictionary does
-// not hold the text.
+// The dictionary lookups the index build checks the items against. Every lookup
+// answers 0 when the dictionary does not hold the text. By default the Scenario uses
+// the dictionaries of its context.
 class IReferentielScenario {
  public:
   virtual ~IReferentielScenario() = default;
@@ -83,8 +83,6 @@ class IReferentielScenario {
   virtual int32_t substantif(std::string_view lemme) const = 0;
   // Class number of a class name at level 1..3 of the semantic dictionary.
   virtual uint32_t classeDictionnaire(int niveau, std::string_view nom) const = 0;
-  // Singular candidates (primary first) when the word looks plural, else none.
-  virtual std::vector<std::string> singuliers(std::string_view mot) const = 0;
 };
 
 class Scenario final : public IFormesConnues {
@@ -125,6 +123,7 @@ class Scenario final : public IFormesConnues {
   std::string texteFichier() const;
 
   // ---- Index
+  // The dictionaries to check the items against (null: those of the context).
   void setReferentiel(const IReferentielScenario* r) { referentiel_ = r; }
   // Rebuilds the index from the list; false when a limit stopped the build.
   bool ReconstruireIndex(bool renumeroter);
@@ -173,6 +172,7 @@ class Scenario final : public IFormesConnues {
 
   Contexte& ctx_;
   const IReferentielScenario* referentiel_ = nullptr;
+  std::unique_ptr<IReferentielScenario> referentielContexte_;
 
   std::vector<EntreeScenario> entrees_;
   size_t curseur_ = 0;

@@ -35,10 +35,6 @@ struct ReferentielTest : IReferentielScenario {
     auto it = classes[n - 1].find(std::string(nom));
     return it == classes[n - 1].end() ? 0 : it->second;
   }
-  std::vector<std::string> singuliers(std::string_view mot) const override {
-    if (mot.size() > 2 && mot.back() == 's') return {std::string(mot.substr(0, mot.size() - 1))};
-    return {};
-  }
 };
 
 class ScenarioTest : public ::testing::Test {

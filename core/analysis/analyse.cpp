@@ -164,6 +164,8 @@ bool AnalyserLeTexte(Contexte& ctx, IConvertisseurTexte* convertisseur) {
   sc.demandeArret = false;
   if (!pointDArret(ctx, jauge.jauge())) return false;
   ctx.statistiques->RazStatistiques();
+  // The norms of the category statistics come with the lexicon.
+  if (ctx.lexique) ctx.statistiques->fixerNormes(ctx.lexique->entete().normes.data());
   if (!ChargerTousLesFichiers(ctx, convertisseur) || sc.demandeArret) return false;
   ctx.statistiques->CalculerTaux();
   if (!pointDArret(ctx, jauge.jauge())) return false;

@@ -55,17 +55,21 @@ uint8_t versAnsi(long u) { return u < 0x80 ? uint8_t(u) : u > 0xFFFE ? '#' : uni
 }  // namespace
 
 int FiltreBalises::codeJeu(std::string_view nom) {
-  if (nom.substr(0, 3) == "iso") return nom.substr(4, 5) == "10646" ? jeu::Ucs : jeu::OctetSimple;
-  if (nom.substr(0, 3) == "utf") {
+  // Part of the name, empty beyond its end ("iso" alone has no fifth character).
+  auto partie = [&](size_t debut, size_t n) {
+    return debut <= nom.size() ? nom.substr(debut, n) : std::string_view();
+  };
+  if (partie(0, 3) == "iso") return partie(4, 5) == "10646" ? jeu::Ucs : jeu::OctetSimple;
+  if (partie(0, 3) == "utf") {
     // "utf-8", and the frequent spelling "utf8"
-    std::string_view suite = nom.substr(3);
+    std::string_view suite = partie(3, std::string_view::npos);
     if (!suite.empty() && (suite[0] == '-' || suite[0] == '_')) suite.remove_prefix(1);
     if (suite.substr(0, 1) == "8") return jeu::Utf8;
     if (suite.substr(0, 1) == "4" || suite.substr(0, 2) == "32") return jeu::Utf32;
     return jeu::Utf16;
   }
-  if (nom.substr(0, 3) == "ucs") return jeu::Ucs;
-  if (nom.substr(0, 7) == "windows") return jeu::OctetSimple;
+  if (partie(0, 3) == "ucs") return jeu::Ucs;
+  if (partie(0, 7) == "windows") return jeu::OctetSimple;
   return jeu::Utf8;
 }
 

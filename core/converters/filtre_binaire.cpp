@@ -16,7 +16,7 @@ bool estImpair(uint8_t c) {
 
 void FiltreBinaire::configurer(std::string_view marqueur, long entete) {
   longueurMarqueur_ = int(std::min(marqueur.size(), marqueur_.size()));
-  std::memcpy(marqueur_.data(), marqueur.data(), size_t(longueurMarqueur_));
+  if (longueurMarqueur_ > 0) std::memcpy(marqueur_.data(), marqueur.data(), size_t(longueurMarqueur_));
   entete_ = entete;
 }
 

@@ -118,7 +118,7 @@ TEST(FiltreBalises, JeuDeCaracteres) {
   const std::pair<const char*, int> noms[] = {
       {"iso-8859-1", jeu::OctetSimple}, {"iso-10646-ucs-2", jeu::Ucs}, {"utf-8", jeu::Utf8},
       {"utf-16", jeu::Utf16},           {"utf-4", jeu::Utf32},         {"ucs-2", jeu::Ucs},
-      {"windows-1252", jeu::OctetSimple}};
+      {"windows-1252", jeu::OctetSimple}, {"iso", jeu::OctetSimple}, {"", jeu::Utf8}};
   for (auto [nom, code] : noms) EXPECT_EQ(FiltreBalises::codeJeu(nom), code) << nom;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converters/filtres.hpp"
+#include "converters/texte_converti.hpp"
 #include "frame/encodage.hpp"
 
 namespace varlen {
@@ -181,8 +182,13 @@ long FiltreBalises::convertirUtf8(uint8_t* bloc, long longueur, bool premierBloc
       while (i < longueur) reste_[size_t(nReste_++)] = bloc[i++];
       break;
     }
-    bloc[o++] = versAnsi(decoderSequence(bloc + i, n));
+    long u = decoderSequence(bloc + i, n);
     i += n;
+    // A ligature takes as many letters as its sequence has bytes, at most.
+    if (const char* l = lettresLigature(char32_t(u)))
+      while (*l) bloc[o++] = uint8_t(*l++);
+    else
+      bloc[o++] = versAnsi(u);
   }
   return o;
 }
@@ -239,6 +245,8 @@ void FiltreBalises::terminerEntite() {
   }
   if (valeur >= 1 && valeur <= 255)
     ecrireEntite(uint8_t(valeur));
+  else if (const char* l = lettresLigature(char32_t(valeur)))
+    while (*l) ecrireEntite(uint8_t(*l++));
   else if (valeur >= 256 && valeur <= 65534)
     ecrireEntite(unicodeVersAnsi(char32_t(valeur)));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "converters/filtres.hpp"
+#include "converters/texte_converti.hpp"
 #include "frame/encodage.hpp"
 
 namespace varlen {
@@ -194,7 +195,10 @@ void FiltreRtf::motDeControle() {
     if (sauter()) return;
     long long u = parametre_;
     if (u < 0) u += 65536;
-    ecrire1252(u >= 0 && u <= 0xFFFE ? unicodeVersAnsi(char32_t(u)) : uint8_t('?'));
+    if (const char* l = lettresLigature(char32_t(u)))
+      while (*l) ecrire1252(uint8_t(*l++));
+    else
+      ecrire1252(u >= 0 && u <= 0xFFFE ? unicodeVersAnsi(char32_t(u)) : uint8_t('?'));
     aSauter_ = uc_[size_t(std::clamp(profondeur_, 0, int(uc_.size()) - 1))];
     return;
   }

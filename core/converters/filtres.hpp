@@ -184,6 +184,7 @@ class FiltreTable final : public IFiltreBloc {
  public:
   explicit FiltreTable(const uint8_t* table) : table_(table) {}
   void setTable(const uint8_t* table) { table_ = table; }
+  const uint8_t* table() const { return table_; }
   void reinitialiser() override {}
   long filtrer(uint8_t* bloc, long longueur, bool premierBloc) override;
 
@@ -207,6 +208,7 @@ class FiltresFlux {
   FiltresFlux();
   // The lexicon's Macintosh table (256 bytes), or nullptr for the built-in one.
   void setTableMacintosh(const uint8_t* table);
+  const uint8_t* tableMacintosh() const { return mac_.table(); }
   // Resets every filter (start of a file).
   void reinitialiser();
   // The filter that cleans the blocks of a document of this type read as bytes, set

@@ -18,6 +18,7 @@ Contexte::Contexte() {
   delimiteurs = std::make_unique<Delimiteurs>(catalogue, boites);
   lectureDisque = std::make_unique<TThreadDeLectureDisque>();
   pileFichiers = std::make_unique<TPileFile>();
+  convertisseurs = std::make_unique<Convertisseurs>(*this);
   statistiques = std::make_unique<StatistiquesCategories>();
   std::srand(unsigned(std::time(nullptr)));
 }

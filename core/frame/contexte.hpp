@@ -26,6 +26,7 @@ class TThreadDeLectureDisque;
 class TPileFile;
 class DictionnaireSemantique;
 class DictionnaireSubstantifs;
+class Convertisseurs;
 
 class Contexte {
  public:
@@ -64,6 +65,8 @@ class Contexte {
   std::unique_ptr<DictionnaireSubstantifs> dictionnaireSubstantifs;  // noun dictionary
   std::unique_ptr<TThreadDeLectureDisque> lectureDisque;  // reads documents one block ahead
   std::unique_ptr<TPileFile> pileFichiers;                // the documents of the run
+  // Whole-document converters and the stream filters (started with the context).
+  std::unique_ptr<Convertisseurs> convertisseurs;
 
   // Category statistics of the current text (created with the context: the
   // proposition buffer counts every stored word in it).

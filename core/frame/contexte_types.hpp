@@ -12,3 +12,4 @@
 #include "intake/lecture_disque.hpp"
 #include "intake/pile_fichiers.hpp"
 #include "linguistic/delimiteurs.hpp"
+#include "converters/convertisseurs.hpp"

@@ -1,10 +1,16 @@
 // Stream filters: markup, RTF, binary documents, DOS and Macintosh text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "converters/filtres.hpp"
+#include "frame/encodage.hpp"
 
 using namespace varlen;
 
@@ -85,6 +91,7 @@ TEST(FiltreBalises, EntitesEtBalises) {
       {typedoc::Sgml, "<b>un</b>deux", " un deux"},   // b, i, u and scripts are HTML and XML rules
       {typedoc::Html, "texte <a href", "texte "},     // tag left open at the end of the file
       {typedoc::Html, "l\x92" "arbre \xB4t", "l'arbre 't"},
+      {typedoc::Html, "\xEF\xAC\x81n &#64257;n &#xFB02;", "fin n fl"},  // ligatures give their letters
   };
   for (const Cas& c : cas) {
     FiltreBalises f(c.type);
@@ -148,6 +155,7 @@ TEST(FiltreRtf, Texte) {
       {0, "{\\rtf1\\ansi\\ansicpg10000 \\'8e}", "\xE9"},
       {0, "{\\rtf1 l\\rquote eau \\ldblquote x\\rdblquote  l\\'92a}", "l'eau \"x\" l'a"},
       {0, "{\\rtf1 \\u339?uvre c\\u339\\'9cur}", "\x9Cuvre c\x9Cur"},
+      {0, "{\\rtf1 la \\u64257\\'3fn}", "la fin"},
       {0, "{\\rtf1\\uc2 \\u8217\\'92\\'92s}", "'s"},
       {0, "{\\rtf1\\uc0 \\u233 t\\u-4064 x}", "\xE9t?x"},
       {0, "{\\rtf1{\\f0}a\\par b\\tab c\\cell d\\line e\\~f}", "a  b c d e f"},
@@ -217,4 +225,37 @@ TEST(FiltreTable, OemEtMacintosh) {
   EXPECT_EQ(filtrer(*flux.preparer(typedoc::Rtf), "{\\rtf1\\mac \\'8e}"), "E");
   EXPECT_EQ(flux.preparer(typedoc::Texte), nullptr);
   EXPECT_EQ(flux.preparer(typedoc::Brut), nullptr);
+}
+
+namespace {
+std::string lireFichier(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+// RTF and HTML written by an office suite from our own text: the filtered text is the
+// expected one, whole or read in small blocks.
+TEST(FiltresFichiers, RtfEtHtml) {
+  const std::filesystem::path dossier = std::filesystem::path(VARLEN_TEST_DATA) / "converters";
+  FiltresFlux flux;
+  const std::pair<const char*, int> cas[] = {{"texte.rtf", typedoc::Rtf}, {"texte.html", typedoc::Html}};
+  for (auto [nom, type] : cas) {
+    std::string contenu = lireFichier(dossier / nom);
+    ASSERT_FALSE(contenu.empty()) << nom;
+    IFiltreBloc* f = flux.preparer(type);
+    std::string entier = filtrer(*f, contenu);
+    std::vector<size_t> coupures;
+    for (size_t k = 37; k < contenu.size(); k += 37) coupures.push_back(k);
+    EXPECT_EQ(separateurs(filtrer(*f, contenu, coupures)), separateurs(entier)) << nom;
+    std::filesystem::path attendu = dossier / "attendu" / (std::string(nom) + ".txt");
+    std::string texte = ansiVersUtf8(separateurs(entier));
+    std::replace(texte.begin(), texte.end(), '\r', '\n');
+    if (std::getenv("VARLEN_REGENERER"))
+      std::ofstream(attendu, std::ios::binary) << texte;
+    else
+      EXPECT_EQ(texte, lireFichier(attendu)) << nom;
+  }
 }

@@ -214,7 +214,9 @@ TEST(DocumentWord, Fichiers) {
       EXPECT_TRUE(c.erreur == nullptr || quelconque) << c.fichier;
     } catch (const ErreurWord& e) {
       ASSERT_NE(c.erreur, nullptr) << c.fichier << " : " << e.what();
-      if (!quelconque) EXPECT_EQ(std::string(e.what()).rfind(c.erreur, 0), 0u) << e.what();
+      if (!quelconque) {
+        EXPECT_EQ(std::string(e.what()).rfind(c.erreur, 0), 0u) << e.what();
+      }
       EXPECT_TRUE(d.texte().empty());
     }
   }

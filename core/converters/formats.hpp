@@ -20,6 +20,10 @@ void extraireXps(const std::filesystem::path& chemin, TexteConverti& sortie);
 // Office 97-2003 binary documents: Word (".doc") and PowerPoint (".ppt").
 void extraireOffice97(const std::filesystem::path& chemin, TexteConverti& sortie);
 
+// The text of a "PowerPoint Document" stream, with its "Current User" stream when
+// there is one (nullptr otherwise). Public for the fuzz target.
+void extrairePowerpointFlux(const std::string& flux, const std::string* utilisateur, TexteConverti& sortie);
+
 // Name and version of the libraries the converters use.
 std::string versionPoppler();
 std::string versionLibzip();

@@ -301,13 +301,17 @@ void extrairePowerpoint(const ConteneurOle& ole, TexteConverti& sortie) {
   if (ole.contient("EncryptedSummary"))
     throw ErreurConversion(etape::MotDePasse, raison::MotDePasse, "présentation chiffrée");
   auto utilisateur = ole.lireFlux("Current User", 1 << 20);
-  Paragraphes p(sortie);
-  LecteurPpt lecteur(*flux, utilisateur ? &*utilisateur : nullptr);
-  // lire() gives up before writing anything when the structure cannot be followed.
-  if (!lecteur.lire(p)) lecteur.lireTout(p);
+  extrairePowerpointFlux(*flux, utilisateur ? &*utilisateur : nullptr, sortie);
 }
 
 }  // namespace
+
+void extrairePowerpointFlux(const std::string& flux, const std::string* utilisateur, TexteConverti& sortie) {
+  Paragraphes p(sortie);
+  LecteurPpt lecteur(flux, utilisateur);
+  // lire() gives up before writing anything when the structure cannot be followed.
+  if (!lecteur.lire(p)) lecteur.lireTout(p);
+}
 
 void extraireOffice97(const std::filesystem::path& chemin, TexteConverti& sortie) {
   if (!ConteneurOle::estConteneur(chemin)) {

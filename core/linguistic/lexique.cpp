@@ -353,6 +353,12 @@ uint16_t Lexique::codeDirect(std::string_view w, int r) const {
   return chercherSegment(w, r, nullptr);
 }
 
+bool Lexique::debutDEntrees(std::string_view w) const {
+  bool plusLongues = false;
+  if (!w.empty()) chercherSegment(w, 0, &plusLongues);
+  return plusLongues;
+}
+
 std::vector<uint16_t> Lexique::codesDirects(std::string_view w) const {
   std::vector<uint16_t> codes;
   for (int r = 0; r <= LECTURE_MAX; ++r) {

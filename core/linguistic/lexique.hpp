@@ -170,6 +170,8 @@ class Lexique {
   bool lectureInfinitif(std::string_view forme, uint16_t* code = nullptr) const;
   // True when the form itself is in the lexicon.
   bool connait(std::string_view forme) const { return codeDirect(forme, 0) != 0; }
+  // True when longer entries begin with the form (or the form itself is one).
+  bool debutDEntrees(std::string_view forme) const;
 
   const EnteteLexique& entete() const { return entete_; }
   const TableCaracteres& rangs() const { return entete_.rangs; }

@@ -155,13 +155,20 @@ class Choix {
         ++mots;
         seul = i;
       }
-    if (mots == 1 && m_[seul].derniereLecture > 0) {
-      for (int j = 0; j <= m_[seul].derniereLecture; ++j)
-        if (m_[seul].lectures[j].estNom()) {
-          amener(m_[seul], j);
+    // A sentence of one ambiguous word: its first noun reading. Every reading of an
+    // ambiguous word carries the mark, and the chosen one was only moved in front.
+    if (mots == 1 && m_[seul].lectures[0].estAmbigu()) {
+      MotProposition& m = m_[seul];
+      int n = 0;
+      while (n < MAX_LECTURES && m.lectures[n].estAmbigu()) ++n;
+      const int derniere = std::max<int>(m.derniereLecture, n - 1);
+      for (int j = 0; j <= derniere; ++j)
+        if (m.lectures[j].estNom()) {
+          m.derniereLecture = int16_t(derniere);
+          amener(m, j);
           break;
         }
-      m_[seul].derniereLecture = 0;
+      m.derniereLecture = 0;
     }
     for (int i = 0; i < n_; ++i) m_[i].valeur = porteMot(m_[i]) ? NumeroLemme(m_[i], o_) : 0;
   }

@@ -84,14 +84,15 @@ std::unique_ptr<IndexLemmes> IndexLemmes::charger(const fs::path& chemin) {
                          lireLE<int32_t>(h + 17)};
     index->lemmes_.resize(size_t(L));
     index->formes_.resize(size_t(F));
-    auto lireTrie = [&](TrieLiee16& t) {
+    auto lireTrie = [&](TrieLiee16& t, bool lemmes) {
       uint8_t th[TailleEnteteTrie];
       if (!lireBloc(fd, th, TailleEnteteTrie)) throw ErreurDictionnaire(N::Lecture);
       const int32_t cles = lireLE<int32_t>(th + 12);
       const int16_t n = lireLE<int16_t>(th + 16);
       if (n < 0 || n > CAPACITE_TRIE16) throw ErreurDictionnaire(N::Lecture);
-      // Final size: the runtime additions of lemmas go into the same arrays.
-      t.creer(CAPACITE_TRIE16);
+      // Final size: the lemmas added during analyses go into the lemma tries' arrays;
+      // the form tries never change.
+      t.creer(lemmes ? CAPACITE_TRIE16 : n);
       if (!lireBloc(fd, t.tableauCaracteres(), size_t(n)) ||
           !lireBloc(fd, t.tableauValeurs(), size_t(n) * 2) ||
           !lireBloc(fd, t.tableauAlternatives(), size_t(n) * 2))
@@ -99,8 +100,8 @@ std::unique_ptr<IndexLemmes> IndexLemmes::charger(const fs::path& chemin) {
       t.fixerLongueur(n, cles, th[18] != 0 && n == 0);
       if (!t.verifier()) throw ErreurDictionnaire(N::Lecture);
     };
-    for (TrieLiee16& t : index->lemmes_) lireTrie(t);
-    for (TrieLiee16& t : index->formes_) lireTrie(t);
+    for (TrieLiee16& t : index->lemmes_) lireTrie(t, true);
+    for (TrieLiee16& t : index->formes_) lireTrie(t, false);
     std::vector<uint8_t> textes(size_t(nombreTextes) * TailleTexte);
     // Read in batches of at most 500 texts, as they were written.
     for (size_t fait = 0; fait < textes.size();) {
@@ -226,15 +227,16 @@ bool ConstructeurIndexLemmes::ajouterForme(std::string_view forme, std::string_v
 }
 
 namespace {
-// Spreads keys over the fewest 16-bit tries the hash can fill without overflow.
-std::vector<TrieLiee16> repartir(std::vector<std::pair<std::string, int32_t>> cles) {
+// Spreads keys over the fewest 16-bit tries the hash can fill without overflow, each
+// filled to at most `limite` positions.
+std::vector<TrieLiee16> repartir(std::vector<std::pair<std::string, int32_t>> cles, int32_t limite) {
   using N = ErreurDictionnaire::Nature;
   std::sort(cles.begin(), cles.end());
   if (cles.empty()) return {};
   for (int T = 1; T <= 256; ++T) {
     std::vector<TrieLiee16> tries;
     tries.resize(size_t(T));
-    for (TrieLiee16& t : tries) t.creer(CAPACITE_TRIE16);
+    for (TrieLiee16& t : tries) t.creer(limite);
     bool plein = false;
     for (const auto& [cle, n] : cles) {
       if (tries[size_t(numeroTrie(cle, T) - 1)].inserer(cle, uint16_t(n), [](uint16_t, uint16_t) {
@@ -256,11 +258,12 @@ std::unique_ptr<IndexLemmes> ConstructeurIndexLemmes::construire() const {
   auto index = std::make_unique<IndexLemmes>();
   std::vector<std::pair<std::string, int32_t>> cles;
   for (size_t k = 0; k < lemmes_.size(); ++k) cles.emplace_back(lemmes_[k], int32_t(k) + 1);
-  index->lemmes_ = repartir(cles);
+  // A quarter of every lemma trie stays free for the lemmas met during analyses.
+  index->lemmes_ = repartir(cles, CAPACITE_TRIE16 * 3 / 4);
   std::vector<std::pair<std::string, int32_t>> formes;
   for (const auto& [forme, n] : formes_)
     if (forme != lemmes_[size_t(n - 1)]) formes.emplace_back(forme, n);
-  index->formes_ = repartir(std::move(formes));
+  index->formes_ = repartir(std::move(formes), CAPACITE_TRIE16);
   index->textes_ = lemmes_;
   return index;
 }

@@ -1,6 +1,8 @@
 #include "linguistic/lexique.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,7 +217,40 @@ class Fichier {
 }  // namespace
 
 Lexique::Lexique() : entete_(EnteteLexique::parDefaut()) {}
-Lexique::~Lexique() = default;
+Lexique::~Lexique() {
+  if (carte_) ::munmap(carte_, tailleCarte_);
+}
+
+uint16_t Lexique::Vue::valeur(int32_t i) const { return lireLE<uint16_t>(valeurs + size_t(i) * 2); }
+int32_t Lexique::Vue::alternative(int32_t i) const { return lireLE<int32_t>(alternatives + size_t(i) * 4); }
+
+// The walk of the linked trie, bounded: a damaged array ends the walk (key absent)
+// instead of leading outside the segment. Alternatives always point forward in a
+// sound segment, so the walk ends.
+Lexique::Recherche Lexique::parcourir(const Vue& v, std::string_view cle) {
+  Recherche r;
+  const size_t m = cle.size();
+  if (m == 0 || v.n <= 0) return r;
+  const auto* k = reinterpret_cast<const uint8_t*>(cle.data());
+  size_t c = 0;
+  int32_t a = 0;
+  for (;;) {
+    int32_t i = a;
+    while (c < m && i < v.n && k[c] == v.caracteres[i] && k[c] != 0) {
+      ++i;
+      ++c;
+    }
+    if (i >= v.n) return r;
+    if (c == m) {
+      r.position = i;
+      r.toutConsomme = true;
+      return r;
+    }
+    const int32_t suivante = v.alternative(i);
+    if (suivante <= i || suivante >= v.n) return r;
+    a = suivante;
+  }
+}
 
 std::unique_ptr<Lexique> Lexique::charger(const fs::path& chemin) {
   using namespace entete_lexique;
@@ -239,28 +274,33 @@ std::unique_ptr<Lexique> Lexique::charger(const fs::path& chemin) {
     std::memcpy(e.macintosh.data(), &h[OffsetMacintosh], 256);
     std::memcpy(e.quatrieme.data(), &h[OffsetQuatrieme], 256);
     std::memcpy(e.normes.data(), &h[OffsetNormes], NombreNormes);
-    std::array<int32_t, NombreSegments> tailles{};
+    int64_t total = 0;
     for (int s = 0; s < NombreSegments; ++s) {
       const uint8_t* d = &h[OffsetSegments + size_t(s) * TailleDescripteur];
-      tailles[size_t(s)] = lireLE<int32_t>(d + 16);
-      if (tailles[size_t(s)] < 0 || tailles[size_t(s)] > (1 << 28)) throw ErreurDictionnaire(N::Lecture);
-      lx->segments_[size_t(s)].creer(tailles[size_t(s)]);
+      Vue& v = lx->vues_[size_t(s)];
+      v.n = lireLE<int32_t>(d + 16);
+      v.cles = lireLE<int32_t>(d + 12);
+      v.vierge = v.n == 0;
+      if (v.n < 0 || v.n > (1 << 28)) throw ErreurDictionnaire(N::Lecture);
+      total += v.n;
     }
-    for (int s = 0; s < NombreSegments; ++s)
-      if (!lireBloc(f.fd(), lx->segments_[size_t(s)].tableauCaracteres(), size_t(tailles[size_t(s)])))
-        throw ErreurDictionnaire(N::Lecture);
-    for (int s = 0; s < NombreSegments; ++s)
-      if (!lireBloc(f.fd(), lx->segments_[size_t(s)].tableauValeurs(), size_t(tailles[size_t(s)]) * 2))
-        throw ErreurDictionnaire(N::Lecture);
-    for (int s = 0; s < NombreSegments; ++s)
-      if (!lireBloc(f.fd(), lx->segments_[size_t(s)].tableauAlternatives(), size_t(tailles[size_t(s)]) * 4))
-        throw ErreurDictionnaire(N::Lecture);
-    for (int s = 0; s < NombreSegments; ++s) {
-      Segment& seg = lx->segments_[size_t(s)];
-      const uint8_t* d = &h[OffsetSegments + size_t(s) * TailleDescripteur];
-      seg.fixerLongueur(tailles[size_t(s)], lireLE<int32_t>(d + 12), tailles[size_t(s)] == 0);
-      // A damaged segment could send a walk outside its arrays: refuse it.
-      if (!seg.verifier()) throw ErreurDictionnaire(N::Lecture);
+    // The file holds exactly the header and the three arrays of every segment.
+    struct stat st {};
+    if (::fstat(f.fd(), &st) != 0 || int64_t(st.st_size) != int64_t(TailleEntete) + 7 * total)
+      throw ErreurDictionnaire(N::Lecture);
+    lx->tailleCarte_ = size_t(st.st_size);
+    void* carte = ::mmap(nullptr, lx->tailleCarte_, PROT_READ, MAP_PRIVATE, f.fd(), 0);
+    if (carte == MAP_FAILED) throw ErreurDictionnaire(errno == ENOMEM ? N::Memoire : N::Lecture);
+    lx->carte_ = carte;
+    const auto* base = static_cast<const uint8_t*>(carte);
+    size_t car = TailleEntete, val = car + size_t(total), alt = val + 2 * size_t(total);
+    for (Vue& v : lx->vues_) {
+      v.caracteres = base + car;
+      v.valeurs = base + val;
+      v.alternatives = base + alt;
+      car += size_t(v.n);
+      val += 2 * size_t(v.n);
+      alt += 4 * size_t(v.n);
     }
     return lx;
   } catch (const std::bad_alloc&) {
@@ -273,13 +313,23 @@ std::unique_ptr<Lexique> Lexique::depuisSegments(EnteteLexique entete,
   auto lx = std::make_unique<Lexique>();
   lx->entete_ = std::move(entete);
   lx->segments_ = std::move(segments);
+  for (int s = 0; s < NOMBRE_SEGMENTS; ++s) {
+    const Segment& seg = lx->segments_[size_t(s)];
+    Vue& v = lx->vues_[size_t(s)];
+    v.caracteres = seg.tableauCaracteres();
+    v.valeurs = reinterpret_cast<const uint8_t*>(seg.tableauValeurs());
+    v.alternatives = reinterpret_cast<const uint8_t*>(seg.tableauAlternatives());
+    v.n = seg.longueur();
+    v.cles = seg.nombreCles();
+    v.vierge = seg.vierge();
+  }
   return lx;
 }
 
 std::string Lexique::serialiser() const {
   using namespace entete_lexique;
   size_t total = TailleEntete;
-  for (const Segment& s : segments_) total += size_t(s.longueur()) * 7;
+  for (const Vue& v : vues_) total += size_t(v.n) * 7;
   std::string sortie(total, '\0');
   auto* o = reinterpret_cast<uint8_t*>(sortie.data());
   o[0] = Version;
@@ -295,23 +345,23 @@ std::string Lexique::serialiser() const {
   o[OffsetOctet1133] = entete_.octet1133;
   size_t p = TailleEntete;
   for (int s = 0; s < NombreSegments; ++s) {
-    const Segment& seg = segments_[size_t(s)];
+    const Vue& v = vues_[size_t(s)];
     uint8_t* d = o + OffsetSegments + size_t(s) * TailleDescripteur;
-    ecrireLE<int32_t>(d + 12, seg.nombreCles());
-    ecrireLE<int32_t>(d + 16, seg.longueur());
-    d[20] = seg.vierge() ? 1 : 0;
+    ecrireLE<int32_t>(d + 12, v.cles);
+    ecrireLE<int32_t>(d + 16, v.n);
+    d[20] = v.vierge ? 1 : 0;
   }
-  for (const Segment& seg : segments_) {
-    std::memcpy(o + p, seg.tableauCaracteres(), size_t(seg.longueur()));
-    p += size_t(seg.longueur());
+  for (const Vue& v : vues_) {
+    std::memcpy(o + p, v.caracteres, size_t(v.n));
+    p += size_t(v.n);
   }
-  for (const Segment& seg : segments_) {
-    std::memcpy(o + p, seg.tableauValeurs(), size_t(seg.longueur()) * 2);
-    p += size_t(seg.longueur()) * 2;
+  for (const Vue& v : vues_) {
+    std::memcpy(o + p, v.valeurs, size_t(v.n) * 2);
+    p += size_t(v.n) * 2;
   }
-  for (const Segment& seg : segments_) {
-    std::memcpy(o + p, seg.tableauAlternatives(), size_t(seg.longueur()) * 4);
-    p += size_t(seg.longueur()) * 4;
+  for (const Vue& v : vues_) {
+    std::memcpy(o + p, v.alternatives, size_t(v.n) * 4);
+    p += size_t(v.n) * 4;
   }
   return sortie;
 }
@@ -342,10 +392,16 @@ int Lexique::segmentPour(std::string_view w, int r) const {
 uint16_t Lexique::chercherSegment(std::string_view w, int r, bool* plusLongues) const {
   const int s = segmentPour(w, r);
   if (s < 1 || s > NOMBRE_SEGMENTS) return 0;
-  const Segment& seg = segments_[size_t(s - 1)];
-  RechercheTrie rt = seg.rechercher(w);
+  const Vue& v = vues_[size_t(s - 1)];
+  const Recherche rt = parcourir(v, w);
   if (plusLongues && rt.toutConsomme) *plusLongues = true;
-  return rt.position < 0 ? 0 : seg.valeurA(rt.position);
+  return rt.position < 0 ? 0 : v.valeur(rt.position);
+}
+
+uint16_t Lexique::valeurDansSegment(int numero, std::string_view cle) const {
+  if (numero < 1 || numero > NOMBRE_SEGMENTS) return 0;
+  const Recherche rt = parcourir(vues_[size_t(numero - 1)], cle);
+  return rt.position < 0 ? 0 : vues_[size_t(numero - 1)].valeur(rt.position);
 }
 
 uint16_t Lexique::codeDirect(std::string_view w, int r) const {

@@ -132,8 +132,11 @@ class Lexique {
   Lexique(const Lexique&) = delete;
   Lexique& operator=(const Lexique&) = delete;
 
-  // Loads a lexicon file. Throws ErreurDictionnaire: Lecture (unreadable, truncated or
-  // damaged), Version, Magique, Memoire.
+  // Loads a lexicon file: the header is read and checked, the segment arrays are
+  // mapped from the file (read-only, shared with other processes, paged in as
+  // lookups touch them). Throws ErreurDictionnaire: Lecture (unreadable or of the
+  // wrong size), Version, Magique, Memoire. A damaged array cannot send a lookup
+  // outside its segment: every walk is bounded.
   static std::unique_ptr<Lexique> charger(const std::filesystem::path& chemin);
   // Builds a lexicon from segments made in memory (the dictionary compiler, tests).
   static std::unique_ptr<Lexique> depuisSegments(EnteteLexique entete,
@@ -180,7 +183,10 @@ class Lexique {
   const TableCaracteres& quatriemeTable() const { return entete_.quatrieme; }
   // Norm percentage of statistics index i (1..77).
   int8_t norme(int index) const;
-  const Segment& segment(int numero) const { return segments_[size_t(numero - 1)]; }
+  // The value stored for a key in segment `numero` (1..50), 0 when absent.
+  uint16_t valeurDansSegment(int numero, std::string_view cle) const;
+  // Positions used by segment `numero`.
+  int32_t tailleSegment(int numero) const { return vues_[size_t(numero - 1)].n; }
   bool anglais() const { return anglais_; }
 
   // Serialised lexicon file.
@@ -190,8 +196,29 @@ class Lexique {
   uint16_t chercherSegment(std::string_view forme, int lecture, bool* debutPlusLongues) const;
   int lectureBornee(std::string_view forme, int lecture);
 
+  // The three arrays of a segment, in memory built here or in the mapped file
+  // (values and alternatives are little-endian and may be unaligned).
+  struct Vue {
+    const uint8_t* caracteres = nullptr;
+    const uint8_t* valeurs = nullptr;
+    const uint8_t* alternatives = nullptr;
+    int32_t n = 0;
+    int32_t cles = 0;
+    bool vierge = true;
+    uint16_t valeur(int32_t i) const;
+    int32_t alternative(int32_t i) const;
+  };
+  struct Recherche {
+    int32_t position = -1;
+    bool toutConsomme = false;
+  };
+  static Recherche parcourir(const Vue& v, std::string_view cle);
+
   EnteteLexique entete_;
-  std::array<Segment, NOMBRE_SEGMENTS> segments_;
+  std::array<Segment, NOMBRE_SEGMENTS> segments_;  // built in memory (else empty)
+  std::array<Vue, NOMBRE_SEGMENTS> vues_{};
+  void* carte_ = nullptr;  // mapped file
+  size_t tailleCarte_ = 0;
   const IFormesConnues* formesSemantiques_ = nullptr;
   const IFormesConnues* formesScenario_ = nullptr;
   IBoitesMessages* boites_ = nullptr;

@@ -124,6 +124,11 @@ class Fusion {
       }
       case Cat::Nom:
       case Cat::NomPropre: {
+        // A proper name of one word is read as a noun anyway (capitalised and unknown);
+        // kept in the lexicon it would only lend a noun reading to the common word
+        // written the same ("Vienne", "Pierre"). Names of several words stay, so that
+        // they are joined into one word.
+        if (e.cat == Cat::NomPropre && e.cle.find_first_of("_-") == std::string::npos) break;
         CategorieMot c = CategorieMot::nomInconnu();
         auto m = t_.noms.find(e.cle);
         if (m != t_.noms.end())

@@ -1,0 +1,214 @@
+// Reading choice on small sentences with hand-built matrices: compound tenses, the
+// statistical choice and its score, the single ambiguous word, the performative rule,
+// lemma numbers.
+#include <gtest/gtest.h>
+
+#include "linguistic/desambiguisation.hpp"
+#include "linguistic/lemmes.hpp"
+#include "linguistic/lexique.hpp"
+#include "support/lexique_test.hpp"
+
+using namespace varlen;
+using namespace test_lexique;
+
+namespace {
+
+class ChoixLectures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lexique_ = construire({
+        {"a", {verbe(2, 1, 1, true)}},
+        {"avait", {verbe(2, 2, 1, true)}},
+        {"mangé", {verbe(1, 2, 4), adjectif()}},
+        {"bien", {modalisation(3)}},
+        {"il", {pronom(3, 3)}},
+        {"je", {pronom(4, 1)}},
+        {"le", {determinant(), pronom(3, 3)}},
+        {"ferme", {nom(), adjectif(), verbe(1, 1, 1)}},
+        {"porte", {verbe(1, 1, 1), nom()}},
+        {"chat", {nom()}},
+        {"promets", {verbe(4, 1, 1), verbe(3, 1, 1)}},
+        {"mais", {connecteur(6), nom()}},
+        {"rouge", {adjectif(), nom()}},
+        {"manger", {infinitif()}},
+        {"grand", {adjectif()}},
+        {"grande", {adjectif()}},
+    });
+    ConstructeurIndexLemmes v;
+    v.ajouterLemme("manger");
+    verbes_ = v.construire();
+    ConstructeurIndexLemmes adj;
+    adj.ajouterLemme("rouge");
+    adjectifs_ = adj.construire();
+  }
+
+  // The slots of a sentence (words separated by blanks, "," marks a break) closed by
+  // "/", looked up as the sentence buffer does.
+  void phrase(const std::string& texte) {
+    mots_.clear();
+    coupures_.clear();
+    std::string ponct = " ";
+    size_t i = 0;
+    while (i < texte.size()) {
+      size_t j = texte.find(' ', i);
+      if (j == std::string::npos) j = texte.size();
+      std::string w = texte.substr(i, j - i);
+      i = j + 1;
+      if (w == ",") {
+        ponct = ",";
+        continue;
+      }
+      MotProposition m{};
+      m.setTexte(a(w.c_str()));
+      m.setPonctuation(ponct);
+      LireMot(*lexique_, m, false);
+      coupures_.push_back(ponct == "," ? 1 : 0);
+      ponct = " ";
+      mots_.push_back(m);
+    }
+    MotProposition fin{};
+    fin.setTexte("/");
+    mots_.push_back(fin);
+    coupures_.push_back(0);
+  }
+  void choisir() {
+    OutilsLectures o{matrices_, *lexique_, verbes_.get(), adjectifs_.get()};
+    ChoisirLectures(mots_.data(), coupures_.data(), int(mots_.size()), o);
+    for (const MotProposition& m : mots_) EXPECT_EQ(m.derniereLecture, 0) << m.texte;
+  }
+  const CategorieMot& lecture(size_t i) const { return mots_[i].lectures[0]; }
+
+  std::unique_ptr<Lexique> lexique_;
+  std::unique_ptr<IndexLemmes> verbes_, adjectifs_;
+  MatricesDesambiguisation matrices_;
+  std::vector<MotProposition> mots_;
+  std::vector<int16_t> coupures_;
+};
+
+}  // namespace
+
+TEST_F(ChoixLectures, MotAmbiguSeulDansSaPhrase) {
+  phrase("porte");
+  choisir();
+  EXPECT_EQ(lecture(0).code, code::Substantif);  // its first noun reading
+}
+
+TEST_F(ChoixLectures, TempsComposes) {
+  // An auxiliary right before a past participle: one word, tense "Passé".
+  phrase("il a mangé");
+  choisir();
+  EXPECT_EQ(mots_[1].mot(), a("a_mangé"));
+  EXPECT_EQ(lecture(1).code, code::Verbe);
+  EXPECT_EQ(lecture(1).attribut2, 2);  // present of the auxiliary becomes past
+  EXPECT_EQ(lecture(1).attribut3, 1);
+  EXPECT_TRUE(mots_[2].vide);
+  EXPECT_EQ(mots_[2].mot(), "");
+  EXPECT_EQ(mots_[2].ponct(), " ");
+  EXPECT_EQ(mots_[1].valeur, verbes_->numero("manger"));
+
+  // With an adverb between them: the adverb stays, the participle's slot is emptied.
+  phrase("il avait bien mangé");
+  choisir();
+  EXPECT_EQ(mots_[1].mot(), a("avait_mangé"));
+  EXPECT_EQ(lecture(1).attribut2, 2);  // the auxiliary's own tense
+  EXPECT_EQ(mots_[2].mot(), "bien");
+  EXPECT_EQ(lecture(2).code, code::Modalisation);
+  EXPECT_TRUE(mots_[3].vide);
+
+  // Three words between: the auxiliary is four words before, no compound.
+  phrase("il a bien bien bien mangé");
+  choisir();
+  EXPECT_EQ(mots_[1].mot(), "a");
+  EXPECT_FALSE(mots_[5].vide);
+  EXPECT_EQ(lecture(5).code, code::Verbe);
+  EXPECT_EQ(lecture(5).attribut3, 4);  // the participle reading was moved first
+}
+
+TEST_F(ChoixLectures, MatricesNullesPremiereLecture) {
+  // No capital, no connector, all weights 0: every ambiguous word keeps its first
+  // reading (the present indicative first among verb readings).
+  phrase("le rouge ferme");
+  choisir();
+  EXPECT_EQ(lecture(0).code, code::Determinant);
+  EXPECT_EQ(lecture(1).code, code::Adjectif);
+  EXPECT_EQ(lecture(2).code, code::Verbe);  // moved first as present indicative
+  EXPECT_EQ(mots_[1].valeur, adjectifs_->numero("rouge"));
+}
+
+TEST_F(ChoixLectures, ScoreDesContextes) {
+  // A bigram weight decides after an unambiguous word.
+  matrices_.bigramme[code::Pronom][code::Substantif] = 30;
+  phrase("il rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Substantif);
+  // A trigram weight with the two previous words.
+  matrices_ = {};
+  matrices_.trigramme[code::Pronom][code::Modalisation][code::Substantif] = 30;
+  phrase("il bien rouge");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Substantif);
+  // The pronoun tables use the pronoun's sub-category.
+  matrices_ = {};
+  matrices_.bigrammePronom[3][code::Substantif] = 30;
+  phrase("il rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Substantif);
+  matrices_.bigrammePronom[3][code::Substantif] = 0;
+  matrices_.bigrammePronom[4][code::Substantif] = 30;  // another sub-category
+  phrase("il rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Adjectif);
+  // A break cuts the left context: the weight after "il" no longer applies.
+  matrices_ = {};
+  matrices_.bigramme[code::Pronom][code::Substantif] = 30;
+  phrase("il , rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Adjectif);
+  // The connector bonus at the start of a segment.
+  matrices_ = {};
+  matrices_.bonusConnecteur = 5;
+  mots_.clear();
+  phrase("chat , mais chat");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Connecteur);
+  matrices_.bonusConnecteur = -5;
+  phrase("chat , mais chat");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Substantif);
+}
+
+TEST_F(ChoixLectures, MajusculeFavoriseLeNom) {
+  matrices_.bigramme[code::Pronom][code::Adjectif] = 49;
+  phrase("il Rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Substantif);  // 50 points for the noun
+  matrices_.bigramme[code::Pronom][code::Adjectif] = 51;
+  phrase("il Rouge");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Adjectif);
+  phrase("Rouge il");  // not inside the sentence: no bonus
+  matrices_.bigramme[code::Pronom][code::Adjectif] = 0;
+  choisir();
+  EXPECT_EQ(lecture(0).code, code::Adjectif);
+}
+
+TEST_F(ChoixLectures, Performatif) {
+  phrase("je promets");
+  choisir();
+  EXPECT_EQ(lecture(1).sousCode, 4);
+  phrase("il promets");
+  choisir();
+  EXPECT_EQ(lecture(1).sousCode, 3);
+}
+
+TEST_F(ChoixLectures, ScoresSeizeBits) {
+  // Sums are 16-bit: a weight of 40000 wraps to a negative score and loses.
+  matrices_.bigramme[code::Pronom][code::Substantif] = 40000;
+  phrase("il rouge");
+  int16_t scores[MAX_LECTURES];
+  ScorerLectures(mots_.data(), int(mots_.size()), 1, 0, matrices_, scores);
+  EXPECT_EQ(scores[0], 10);                    // adjective
+  EXPECT_EQ(scores[1], int16_t(10 + 40000));   // noun, wrapped
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Adjectif);
+}

@@ -1,0 +1,145 @@
+// The dictionaries the build compiles: what they say of common French words, and the
+// measured quality on a treebank (floors a little below the measured figures).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "linguistic/desambiguisation.hpp"
+#include "linguistic/evaluation.hpp"
+#include "linguistic/lemmes.hpp"
+#include "linguistic/lexique.hpp"
+#include "linguistic/morphologie.hpp"
+#include "support/lexique_test.hpp"
+
+using namespace varlen;
+using test_lexique::a;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Measured on fr_gsd-ud-dev with the committed tables; a regression fails the test.
+constexpr double PLANCHER_CATEGORIES = 94.5;
+constexpr double PLANCHER_LEMMES = 91.0;
+constexpr double PLAFOND_INCONNUS = 1.5;
+
+struct Dictionnaires {
+  std::unique_ptr<Lexique> lexique;
+  std::unique_ptr<IndexLemmes> verbes, adjectifs;
+  std::unique_ptr<MatricesDesambiguisation> matrices;
+};
+
+// Loaded once; null when the build did not compile them.
+Dictionnaires* dictionnaires() {
+  static std::unique_ptr<Dictionnaires> d = []() -> std::unique_ptr<Dictionnaires> {
+    const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
+    if (!fs::exists(cheminDictionnaire(dico, 1, ".lv8"))) return nullptr;
+    auto r = std::make_unique<Dictionnaires>();
+    r->lexique = Lexique::charger(cheminDictionnaire(dico, 1, ".lv8"));
+    r->verbes = IndexLemmes::charger(cheminDictionnaire(dico, 1, ".vv8"));
+    r->adjectifs = IndexLemmes::charger(cheminDictionnaire(dico, 1, ".av8"));
+    r->matrices = MatricesDesambiguisation::charger(cheminDictionnaire(dico, 1, ".zv8"));
+    return r;
+  }();
+  return d.get();
+}
+
+#define DICTIONNAIRES_OU_SAUTER()                                                              \
+  Dictionnaires* d = dictionnaires();                                                          \
+  if (!d) GTEST_SKIP() << "dictionnaires non compilés (build/Dico absent : varlen-dict build)"
+
+}  // namespace
+
+TEST(DictionnairesCompiles, LecturesDeMotsCourants) {
+  DICTIONNAIRES_OU_SAUTER();
+  struct Cas {
+    const char* mot;
+    uint8_t code, sousCode;
+    bool auxiliaire;
+    bool ambigu;
+  };
+  const Cas cas[] = {
+      {"est", code::Verbe, 2, true, false},       {"a", code::Verbe, 2, true, false},
+      {"parce que", code::Connecteur, 2, false, false}, {"mais", code::Connecteur, 6, false, false},
+      {"le", code::Determinant, 0, false, true},  {"je", code::Pronom, 4, false, false},
+      {"qui", code::Pronom, 1, false, false},     {"très", code::Modalisation, 7, false, false},
+      {"dans", code::Preposition, 0, false, false}, {"heureux", code::Adjectif, 2, false, true},
+      {"deux", code::Adjectif, 3, false, false},  {"chat", code::Substantif, 0, false, false},
+      {"dire", code::Verbe, 3, false, true},     {"promets", code::Verbe, 4, false, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.mot);
+    std::string f = a(c.mot);
+    for (char& x : f)
+      if (x == ' ') x = '_';
+    std::vector<uint16_t> codes = d->lexique->codesDirects(f);
+    ASSERT_FALSE(codes.empty());
+    const CategorieMot k = DecoderCode(codes[0]);
+    EXPECT_EQ(k.code, c.code);
+    EXPECT_EQ(k.sousCode, c.sousCode);
+    EXPECT_EQ((k.drapeaux & drapeau::Auxiliaire) != 0, c.auxiliaire);
+    EXPECT_EQ(codes.size() > 1, c.ambigu);
+  }
+  // Elided forms keep their reading only before an apostrophe.
+  MotProposition l{};
+  l.setTexte("l");
+  LireMot(*d->lexique, l, true);
+  EXPECT_EQ(l.lectures[0].code, code::Determinant);
+  EXPECT_EQ(l.lectures[0].attribut3, 1);
+  // Verb forms carry the tense and mode they show.
+  const std::pair<const char*, std::pair<int, int>> verbes[] = {
+      {"chantaient", {2, 1}}, {"chanteront", {3, 1}}, {"chanterait", {1, 2}}, {"chantât", {2, 3}},
+      {"chanté", {2, 4}},     {"chantant", {1, 4}},   {"chanter", {4, 5}},    {"chante", {1, 1}}};
+  for (const auto& [f, tm] : verbes) {
+    bool vu = false;
+    for (uint16_t c : d->lexique->codesDirects(a(f))) {
+      const CategorieMot k = DecoderCode(c);
+      if (k.code == code::Verbe && k.attribut2 == tm.first && k.attribut3 == tm.second) vu = true;
+    }
+    EXPECT_TRUE(vu) << f;
+  }
+}
+
+TEST(DictionnairesCompiles, Lemmes) {
+  DICTIONNAIRES_OU_SAUTER();
+  const std::pair<const char*, const char*> verbes[] = {
+      {"chantaient", "chanter"}, {"finissons", "finir"}, {"vient", "venir"}, {"eu", "avoir"},
+      {"était", "être"},         {"ont", "avoir"},       {"fut", "être"},    {"prirent", "prendre"},
+      {"sommes", "être"},        {"fait", "faire"},      {"a_mangé", "manger"}};
+  for (const auto& [f, l] : verbes) {
+    const std::string forme = a(f);
+    CategorieMot lecture{code::Verbe, 1, 1, 1, 0};
+    for (uint16_t c : d->lexique->codesDirects(forme))
+      if (DecoderCode(c).code == code::Verbe) {
+        lecture = DecoderCode(c);
+        break;
+      }
+    EXPECT_EQ(lemmeVerbe(forme, lecture, *d->lexique, d->verbes.get()), a(l)) << f;
+  }
+  const std::pair<const char*, const char*> adjectifs[] = {
+      {"heureuses", "heureux"}, {"nouvelle", "nouveau"}, {"vieille", "vieux"}, {"belles", "beau"},
+      {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"}};
+  for (const auto& [f, l] : adjectifs) {
+    const int32_t n = d->adjectifs->numero(a(f));
+    const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);
+    EXPECT_EQ(lemme, a(l)) << f;
+  }
+  for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"}})
+    EXPECT_EQ(lemmeNom(a(f), DecoderCode(d->lexique->codesDirects(a(f))[0]), nullptr), a(l)) << f;
+}
+
+TEST(DictionnairesCompiles, QualiteMesureeSurUnCorpusAnnote) {
+  DICTIONNAIRES_OU_SAUTER();
+  const fs::path gsd = fs::path(VARLEN_SHARED_DIR) / "data/ud/gsd/fr_gsd-ud-dev.conllu";
+  if (!fs::exists(gsd)) GTEST_SKIP() << "corpus annoté absent : " << gsd;
+  std::vector<PhraseOr> phrases;
+  std::string erreur;
+  ASSERT_TRUE(lireConllu(gsd, phrases, erreur)) << erreur;
+  OutilsLectures outils{*d->matrices, *d->lexique, d->verbes.get(), d->adjectifs.get()};
+  AnalyseJetons analyse(*d->lexique, outils);
+  MesuresEvaluation m;
+  for (const PhraseOr& p : phrases) m.ajouter(p, analyse.analyser(p));
+  EXPECT_GT(m.mots, 30000);
+  EXPECT_GE(m.precisionCategories(), PLANCHER_CATEGORIES);
+  EXPECT_GE(m.precisionLemmes(), PLANCHER_LEMMES);
+  EXPECT_LE(m.tauxInconnus(), PLAFOND_INCONNUS);
+}

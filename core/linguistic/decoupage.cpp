@@ -58,10 +58,8 @@ void retirer(MotProposition& m, std::string_view marques, bool blancs) {
 // Direct lookup of a form (no reduction, no fallback) with the mark that longer entries
 // begin with it.
 uint16_t chercherDirect(const Lexique& lx, std::string_view forme, bool* prefixe) {
-  const Lexique::Segment& s = lx.segment(lx.segmentPour(forme, 0));
-  const RechercheTrie r = s.rechercher(forme);
-  if (prefixe) *prefixe = r.toutConsomme;
-  return r.position >= 0 ? s.valeurA(r.position) : uint16_t(0);
+  if (prefixe) *prefixe = lx.debutDEntrees(forme);
+  return lx.codeDirect(forme, 0);
 }
 
 // The common ground of the address test of both buffers: word k of slots m[0..n).

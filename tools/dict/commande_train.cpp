@@ -205,7 +205,8 @@ int commandeTrain(const std::vector<std::string>& args) {
     else if (args[i] == "--sortie") sortie = valeur();
     else if (args[i] == "--iterations") iterations = std::atoi(valeur().c_str());
     else if (args[i] == "--pas") pas = std::atoi(valeur().c_str());
-    else if (args[i] == "--textes") textes.push_back(valeur());
+    else if (args[i] == "--textes")
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) textes.push_back(args[++i]);
     else {
       std::fprintf(stderr, "varlen-dict train : option inconnue « %s »\n", args[i].c_str());
       return 2;
@@ -323,7 +324,11 @@ int commandeTrain(const std::vector<std::string>& args) {
   const std::string commande =
       "# Généré par : varlen-dict train --ud " + fs::path(ud).filename().string() +
       (dev.empty() ? "" : " --dev " + fs::path(dev).filename().string()) + " --iterations " +
-      std::to_string(iterations) + " --pas " + std::to_string(pas) + "\n# (voir README : reconstruire les dictionnaires)\n";
+      std::to_string(iterations) + " --pas " + std::to_string(pas) + [&] {
+        std::string t;
+        for (const std::string& x : textes) t += " --textes " + fs::path(x).filename().string();
+        return t;
+      }() + "\n# (voir README : reconstruire les dictionnaires)\n";
   std::ostringstream p;
   for (size_t i = 0; i < meilleurs.size(); ++i)
     if (meilleurs[i] != 0) p << i << '\t' << meilleurs[i] << '\n';

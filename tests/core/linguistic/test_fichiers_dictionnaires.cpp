@@ -8,6 +8,7 @@
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
+#include "linguistic/semantique.hpp"
 #include "support/dossier_temporaire.hpp"
 #include "support/lexique_test.hpp"
 
@@ -39,6 +40,12 @@ class FichiersDictionnaires : public ::testing::Test {
     m.bigramme[7][8] = 40;
     m.trigrammePronom[3][1][8] = -5;
     ecrire(".zv8", m.serialiser());
+    ConstructeurSemantique sem;
+    ConstructeurSemantique::Sens sens;
+    sens.classes = {sem.classe(1, "chat"), sem.classe(2, "animaux"), sem.classe(3, "nature")};
+    std::string erreur;
+    ASSERT_TRUE(sem.ajouterForme("chat", {sens}, &erreur)) << erreur;
+    ASSERT_TRUE(sem.ecrire(chemin(".sv8"), &erreur)) << erreur;
   }
   void ecrire(const char* ext, const std::string& contenu) {
     ASSERT_TRUE(ecrireFichierAtomique(chemin(ext), contenu));
@@ -87,7 +94,7 @@ TEST_F(FichiersDictionnaires, FichierManquant) {
     const char* ext;
     Nature nature;
     int code;
-  } cas[] = {{".zv8", Nature::Matrices, 1412}, {".lv8", Nature::Lecture, 2},
+  } cas[] = {{".zv8", Nature::Matrices, 1412}, {".lv8", Nature::Lecture, 2}, {".sv8", Nature::Lecture, 2},
              {".vv8", Nature::Lecture, 2},     {".av8", Nature::Lecture, 2}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.ext);

@@ -8,7 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frame/contexte.hpp"
+#include "frame/contexte_types.hpp"
 #include "frame/encodage.hpp"
+#include "intake/chargement.hpp"
 #include "frame/fichiers.hpp"
 #include "linguistic/semantique.hpp"
 #include "mots_francais.hpp"
@@ -143,8 +146,26 @@ void mesurerRoman(const DictionnaireSemantique& d, const NomsLefff& lefff, const
   }
 }
 
+void mesurerTexteAnalyse(Contexte& ctx, const fs::path& texte, MesureCouverture& m) {
+  ctx.pileFichiers->Vider();
+  ctx.pileFichiers->Ajouter(texte.string());
+  ctx.pileMots.Vider();
+  if (!ChargerTousLesFichiers(ctx)) throw ErreurSource{texte.string() + " : lecture interrompue"};
+  const DictionnaireSemantique& d = *ctx.dictionnaireSemantique;
+  ctx.pileMots.Rembobiner();
+  AttributsMot* a = nullptr;
+  while (MotLu mot = ctx.pileMots.Suivant(a)) {
+    const std::string_view t = mot.vue();
+    if (!a || !a->categorie.estNom() || a->casse != 0 || t.size() < 2) continue;
+    bool lettres = true;
+    for (char c : t) lettres = lettres && (estLettre(uint8_t(c)) || c == '_' || c == '\'');
+    if (lettres) m.compter(d, t);
+  }
+  ctx.pileMots.Vider();
+}
+
 int commandeCouverture(int argc, char** argv) {
-  fs::path dictionnaire, partage, lefffChemin;
+  fs::path dictionnaire, partage, lefffChemin, dico;
   size_t manques = 30;
   for (int i = 0; i < argc; ++i) {
     auto valeur = [&](const char* nom) -> const char* {
@@ -154,6 +175,7 @@ int commandeCouverture(int argc, char** argv) {
     if (const char* v = valeur("--dictionnaire")) dictionnaire = v;
     else if (const char* v = valeur("--partage")) partage = v;
     else if (const char* v = valeur("--lefff")) lefffChemin = v;
+    else if (const char* v = valeur("--dico")) dico = v;
     else if (const char* v = valeur("--manques")) manques = size_t(std::atoi(v));
     else {
       std::fprintf(stderr, "varlen-dict couverture : option inconnue « %s »\n", argv[i]);
@@ -200,6 +222,34 @@ int commandeCouverture(int argc, char** argv) {
       mesures.emplace_back("  " + fs::path(f).stem().string(), std::move(un));
     }
     mesures.emplace_back("arbres (NOUN de référence, lemmes)", std::move(arbores));
+    if (!dico.empty()) {
+      // The same texts cut and tagged by the analysis: the novels, and the raw
+      // sentences of the treebanks ("# text = ..." lines).
+      Contexte ctx;
+      ChargerDictionnaires(ctx, dico);
+      MesureCouverture analyses;
+      for (const fs::path& t : textes) {
+        MesureCouverture un;
+        mesurerTexteAnalyse(ctx, t, un);
+        analyses.ajouter(un);
+      }
+      mesures.emplace_back("romans (noms de l'analyse)", std::move(analyses));
+      const fs::path phrases = fs::temp_directory_path() / "varlen-couverture-phrases.txt";
+      std::string texte;
+      for (const char* f : {"ud/sequoia/fr_sequoia-ud-train.conllu", "ud/sequoia/fr_sequoia-ud-dev.conllu",
+                            "ud/gsd/fr_gsd-ud-dev.conllu"})
+        if (fs::exists(partage / f))
+          for (const std::string& l : lireLignes(partage / f))
+            if (l.rfind("# text = ", 0) == 0) texte += l.substr(9) + "\n";
+      if (!ecrireFichierAtomique(phrases, texte)) throw ErreurSource{phrases.string() + " : écriture impossible"};
+      MesureCouverture arbresAnalyses;
+      mesurerTexteAnalyse(ctx, phrases, arbresAnalyses);
+      fs::remove(phrases);
+      mesures.emplace_back("arbres (noms de l'analyse)", std::move(arbresAnalyses));
+    }
+  } catch (const ArretProgramme& e) {
+    std::fprintf(stderr, "varlen-dict couverture : %s\n", ansiVersUtf8(e.texte()).c_str());
+    return e.codeSortie() ? e.codeSortie() : 1;
   } catch (const ErreurSource& e) {
     std::fprintf(stderr, "varlen-dict couverture : %s\n", e.message.c_str());
     return 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace varlen {
+class Contexte;
 class DictionnaireSemantique;
 }
 
@@ -37,7 +38,14 @@ void mesurerArbores(const DictionnaireSemantique& d, const std::filesystem::path
 void mesurerRoman(const DictionnaireSemantique& d, const NomsLefff& lefff, const std::filesystem::path& texte,
                   MesureCouverture& m);
 
-// `varlen-dict couverture --dictionnaire F.sv8 --partage DIR --lefff F.mlex`.
+// The nouns of a text as the analysis reads it: the text is loaded into the text
+// store of `ctx` (its dictionaries loaded) by the tokenizer, and every stored word
+// read as a noun and written in lower case (not a proper name) is counted.
+void mesurerTexteAnalyse(Contexte& ctx, const std::filesystem::path& texte, MesureCouverture& m);
+
+// `varlen-dict couverture --dictionnaire F.sv8 --partage DIR --lefff F.mlex
+// [--dico DOSSIER]`: with --dico (the five dictionary files), the novels and the
+// treebank sentences are also measured through the tokenizer and the reading choice.
 int commandeCouverture(int argc, char** argv);
 
 }  // namespace varlen::semantique

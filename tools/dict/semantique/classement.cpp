@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frame/encodage.hpp"
+#include "mots_francais.hpp"
 
 namespace varlen::semantique {
 
@@ -307,6 +308,7 @@ Placement Classeur::parCompose(const std::string& mot, const std::unordered_map<
                                const NomsLefff& lefff) const {
   auto place = [&](const std::string& partie, const char* role) -> Placement {
     auto it = places.find(partie);
+    if (it == places.end()) it = places.find(varianteLigature(partie));  // "soeur" -> "sœur"
     if (it == places.end() || it->second.univers < 0) return {};
     return Placement{it->second.univers, std::string("composé : ") + role + " « " + ansiVersUtf8(partie) + " »"};
   };

@@ -1,6 +1,7 @@
 // Content of the compiled semantic dictionary: the level-3 universe of 400 frequent
-// nouns agrees with what a French reader expects, homographs included, whose sense is
-// chosen from the other nouns of a sentence as the classification does it.
+// nouns agrees with what a French reader expects, homographs included, whose sense the
+// classification's sense choice picks from the other nouns of a sentence (their
+// classes give the frequencies and the recent context).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <set>
 
 #include "frame/encodage.hpp"
+#include "analysis/classification.hpp"
+#include "analysis/contexte_analyse.hpp"
 #include "linguistic/semantique.hpp"
 
 using namespace varlen;
@@ -18,64 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kDictionnaire = fs::path(VARLEN_STAGE_DIR) / "Dico" / "frglex.sv8";
-
-// Sense choice of a homograph from the nouns around it: the classes of the
-// unambiguous nouns give the frequencies and the recent context; an entry is valid
-// unless its context-level class is absent from the text, or it needs a capital, or it
-// needs confirmation that no recent noun gives; the best score at level 1, then 2,
-// then 3 wins (equal scores keep the earlier entry), with the fallbacks of the
-// classification when nothing is valid.
-struct ContexteDesNoms {
-  std::array<std::map<uint16_t, int>, 3> frequences;
-  std::vector<TripletClasses> recents;
-
-  int frequence(int niveau, uint16_t c) const {
-    auto it = frequences[size_t(niveau - 1)].find(c);
-    return c && it != frequences[size_t(niveau - 1)].end() ? it->second : 0;
-  }
-  bool contextePresent(const SensSemantique& e) const {
-    const int c = e.niveauContexte;
-    return c == 0 || frequence(c, e.classes[size_t(c - 1)]) > 0;
-  }
-  bool valide(const SensSemantique& e, bool drapeaux) const {
-    if (!contextePresent(e)) return false;
-    if (!drapeaux) return true;
-    if (e.drapeaux & (sens::Capitale | sens::Majuscules)) return false;  // words written in lower case
-    if (e.drapeaux & sens::Confirmation) {
-      const int c = e.niveauContexte;
-      if (c == 0) return false;
-      for (const TripletClasses& t : recents)
-        if (t[size_t(c - 1)] == e.classes[size_t(c - 1)]) return true;
-      return false;
-    }
-    return true;
-  }
-  int score(const SensSemantique& e, int niveau) const {
-    if (!contextePresent(e)) return -1;
-    const uint16_t c = e.classes[size_t(niveau - 1)];
-    if (!c) return 0;
-    return frequence(niveau, c) + (niveau == 1 && e.classes[1] ? frequence(2, e.classes[1]) / 3 : 0);
-  }
-  size_t choisir(const std::vector<SensSemantique>& entrees) const {
-    size_t choix = 0;
-    for (int niveau = 1; niveau <= 3; ++niveau) {
-      int trouve = -1;
-      for (bool drapeaux : {true, false}) {
-        for (size_t i = 0; i < entrees.size(); ++i)
-          if (valide(entrees[i], drapeaux) &&
-              (trouve < 0 || score(entrees[i], niveau) > score(entrees[size_t(trouve)], niveau)))
-            trouve = int(i);
-        if (trouve >= 0) break;
-      }
-      if (trouve < 0)
-        for (size_t i = 0; i < entrees.size(); ++i)
-          if (valide(entrees[i], true)) trouve = int(i);
-      choix = trouve < 0 ? entrees.size() - 1 : size_t(trouve);
-      if (entrees.size() == 1 || score(entrees[choix], niveau) >= 1) break;
-    }
-    return choix;
-  }
-};
 
 // Function words that a sentence holds besides its nouns.
 const std::set<std::string>& motsOutils() {
@@ -120,6 +65,7 @@ TEST(SemantiqueContenu, UniversDeNiveau3AttendusPourLesNomsFrequents) {
   std::ifstream f(std::string(VARLEN_TEST_DATA) + "/semantique/univers_attendus.txt");
   ASSERT_TRUE(f) << "table des univers attendus absente";
   int total = 0, accords = 0, homographes = 0;
+  ContexteAnalyse sansContexte, phrase;
   std::vector<std::string> manques;
   for (std::string ligne; std::getline(f, ligne);) {
     if (ligne.empty() || ligne[0] == '#') continue;
@@ -134,23 +80,29 @@ TEST(SemantiqueContenu, UniversDeNiveau3AttendusPourLesNomsFrequents) {
     const std::string mot = utf8VersAnsi(champs[0]);
     ASSERT_TRUE(d.classeParNom(3, utf8VersAnsi(champs[1]))) << "univers inconnu : " << champs[1];
     ++total;
-    ContexteDesNoms ctx;
+    // The frequencies of the sentence's nouns (none for a word without a sentence).
+    ContexteRecent recents;
+    ContexteAnalyse& ctx = champs.size() > 2 ? phrase : sansContexte;
+    for (auto& f : phrase.frequences) std::fill(f.begin(), f.end(), 0);
     if (champs.size() > 2) {
       ++homographes;
       for (const std::string& m : mots(utf8VersAnsi(champs[2]))) {
         if (m == mot || motsOutils().count(m)) continue;
         const auto sens = d.consulter(m);
         if (sens.empty() || sens[0].marque) continue;
-        for (int n = 1; n <= 3; ++n)
-          if (uint16_t c = sens[0].classes[size_t(n - 1)]) ++ctx.frequences[size_t(n - 1)][c];
-        ctx.recents.push_back(sens[0].classes);
+        Quadruplet q{};
+        for (int n = 1; n <= 3; ++n) {
+          ctx.compter(n, sens[0].classes[size_t(n - 1)]);
+          q[size_t(n - 1)] = sens[0].classes[size_t(n - 1)];
+        }
+        recents.ajouter(q);
       }
     }
     const auto sens = d.consulter(mot);
     std::string obtenu = "(aucun)";
     if (!sens.empty()) {
-      const SensSemantique& s = sens.size() == 1 ? sens[0] : sens[ctx.choisir(sens)];
-      obtenu = ansiVersUtf8(d.nomClasse(3, s.classes[2]));
+      const int k = sens.size() == 1 ? 0 : ChoisirUnSens(sens, 0, ctx, recents);
+      obtenu = ansiVersUtf8(d.nomClasse(3, sens[size_t(k)].classes[2]));
     }
     if (obtenu == champs[1])
       ++accords;

@@ -1,0 +1,96 @@
+// The whole analysis run on the public-domain novels of ../shared/data/corpus (about
+// 755,000 words) as one file list, dictionaries loaded, with the default Scenario:
+// loading and cutting, the three walks, relations, class lists, bursts, episodes and
+// remarkable propositions. Prints words per second end to end, the share of the
+// analysis phase, and the peak resident memory.
+//   build/bench/varlen_bench --benchmark_filter=Analyse
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse.hpp"
+#include "analysis/contexte_analyse.hpp"
+#include "analysis/progression.hpp"
+#include "analysis/statistiques.hpp"
+#include "frame/contexte.hpp"
+#include "frame/contexte_types.hpp"
+#include "intake/chargement.hpp"
+#include "linguistic/lexique.hpp"
+#include "linguistic/scenario.hpp"
+
+using namespace varlen;
+namespace fs = std::filesystem;
+
+namespace {
+long memoireKio(const char* champ) {
+  std::ifstream f("/proc/self/status");
+  std::string ligne;
+  const std::string debut = std::string(champ) + ":";
+  while (std::getline(f, ligne))
+    if (ligne.rfind(debut, 0) == 0) return std::stol(ligne.substr(debut.size()));
+  return 0;
+}
+
+// A context with the dictionaries, the default Scenario and the corpus as file list;
+// false (with the reason) when something is missing.
+bool preparer(Contexte& ctx, std::string& raison) {
+  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
+  std::vector<std::string> fichiers;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(corpus, ec))
+    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
+  std::sort(fichiers.begin(), fichiers.end());
+  if (fichiers.empty()) {
+    raison = "corpus absent (../shared/data/corpus)";
+    return false;
+  }
+  try {
+    ChargerDictionnaires(ctx, fs::path(VARLEN_STAGE_DIR) / "Dico");
+  } catch (const ArretProgramme&) {
+    raison = "dictionnaires absents (build/Dico)";
+    return false;
+  }
+  ctx.scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
+  ctx.lexique->setFormesScenario(ctx.scenario.get());
+  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
+  return true;
+}
+}  // namespace
+
+static void BM_AnalyseCorpus(benchmark::State& state) {
+  Contexte ctx;
+  std::string raison;
+  if (!preparer(ctx, raison)) {
+    state.SkipWithError(raison.c_str());
+    return;
+  }
+  double secondesPhase = 0, secondesRun = 0;
+  for (auto _ : state) {
+    const auto debut = std::chrono::steady_clock::now();
+    if (!AnalyserLeTexte(ctx)) {
+      state.SkipWithError("analyse interrompue");
+      return;
+    }
+    secondesRun = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    state.SetIterationTime(secondesRun);
+    // The analysis phase alone, on the same text store.
+    const auto t0 = std::chrono::steady_clock::now();
+    InitialiserContexteAnalyse(ctx);
+    Progression p;
+    PhaseAnalyse(ctx, p);
+    secondesPhase = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double mots = double(ctx.statistiques->mots);
+  state.counters["mots"] = mots;
+  state.counters["mots/s"] = mots / secondesRun;
+  state.counters["phase_s"] = secondesPhase;
+  state.counters["rafales"] = double(ctx.analyse->rafales.rafales.size());
+  state.counters["pic_Mio"] = double(memoireKio("VmHWM")) / 1024.0;
+}
+// The time is that of the whole run; the phase, timed again on its own, is phase_s.
+BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +28,14 @@ using namespace varlen;
 namespace fs = std::filesystem;
 
 namespace {
+// Processor time of the process, in seconds (the machine may be shared: wall time
+// alone would count the other programs).
+double secondesProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 long memoireKio(const char* champ) {
   std::ifstream f("/proc/self/status");
   std::string ligne;
@@ -69,26 +78,32 @@ static void BM_AnalyseCorpus(benchmark::State& state) {
     state.SkipWithError(raison.c_str());
     return;
   }
-  double secondesPhase = 0, secondesRun = 0;
+  double secondesPhase = 0, secondesRun = 0, processeurRun = 0, processeurPhase = 0;
   for (auto _ : state) {
+    const double p0 = secondesProcesseur();
     const auto debut = std::chrono::steady_clock::now();
     if (!AnalyserLeTexte(ctx)) {
       state.SkipWithError("analyse interrompue");
       return;
     }
     secondesRun = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    processeurRun = secondesProcesseur() - p0;
     state.SetIterationTime(secondesRun);
     // The analysis phase alone, on the same text store.
     const auto t0 = std::chrono::steady_clock::now();
+    const double p1 = secondesProcesseur();
     InitialiserContexteAnalyse(ctx);
     Progression p;
     PhaseAnalyse(ctx, p);
     secondesPhase = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    processeurPhase = secondesProcesseur() - p1;
   }
   const double mots = double(ctx.statistiques->mots);
   state.counters["mots"] = mots;
   state.counters["mots/s"] = mots / secondesRun;
   state.counters["phase_s"] = secondesPhase;
+  state.counters["mots/s_cpu"] = mots / processeurRun;
+  state.counters["phase_cpu_s"] = processeurPhase;
   state.counters["rafales"] = double(ctx.analyse->rafales.rafales.size());
   state.counters["pic_Mio"] = double(memoireKio("VmHWM")) / 1024.0;
 }

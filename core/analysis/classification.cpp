@@ -146,6 +146,13 @@ void Classification::PreparerClassification() {
   if (sources_.verbes) sources_.verbes->razCompteurs();
   if (sources_.adjectifs) sources_.adjectifs->razCompteurs();
   recent_.vider();
+  sens_.clear();
+}
+
+const std::vector<SensSemantique>& Classification::sensDuMot(std::string_view mot) {
+  auto it = sens_.find(mot);
+  if (it == sens_.end()) it = sens_.emplace(std::string(mot), sources_.semantique->consulter(mot)).first;
+  return it->second;
 }
 
 uint32_t Classification::classeNiveau1(const NoeudMot& w) {
@@ -186,7 +193,7 @@ void Classification::CompterClasses(PileMots& pile) {
       w->valeur = 0;
       w->attributs.numero = 0;
       if (!sources_.semantique) continue;
-      const std::vector<SensSemantique> sens = sources_.semantique->consulter(w->mot());
+      const std::vector<SensSemantique>& sens = sensDuMot(w->mot());
       if (sens.empty()) {
         w->attributs.classement[0] = classeNiveau1(*w);
       } else if (!sens[0].marque) {
@@ -212,7 +219,7 @@ void Classification::ChoisirSens(PileMots& pile) {
     CategorieMot& c = a->categorie;
     if (estNom(c)) {
       if (a->classement[0] == 0 && sources_.semantique) {
-        const std::vector<SensSemantique> sens = sources_.semantique->consulter(w->mot());
+        const std::vector<SensSemantique>& sens = sensDuMot(w->mot());
         const int k = ChoisirUnSens(sens, a->casse, ctx_, recent_);
         if (k >= 0) {
           appliquerSens(*w, sens[size_t(k)]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/contexte_analyse.hpp"
@@ -102,10 +103,18 @@ class Classification {
   const Scenario* scenario() const;
   // A level-1 class named after an absent noun (its own, or an existing one).
   uint32_t classeNiveau1(const NoeudMot& mot);
+  // The senses of a word, looked up once per run.
+  const std::vector<SensSemantique>& sensDuMot(std::string_view mot);
+
+  struct HachageTexte {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
 
   ContexteAnalyse& ctx_;
   SourcesClassement sources_;
   ContexteRecent recent_;
+  std::unordered_map<std::string, std::vector<SensSemantique>, HachageTexte, std::equal_to<>> sens_;
   bool adjectifsNumeriques_ = false;
   bool toutesCategories_ = false;
 };

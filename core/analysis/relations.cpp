@@ -130,10 +130,12 @@ bool Relations::OrdonnerRelations(int niveau, Progression* progression) {
     r.fusionnee[k] = false;
     if (r.aPaire(niveau)) triees.push_back(i);
   }
-  std::stable_sort(triees.begin(), triees.end(), [&](uint32_t x, uint32_t y) {
+  // Equal pairs keep their order of creation (the index breaks ties).
+  std::sort(triees.begin(), triees.end(), [&](uint32_t x, uint32_t y) {
     const Paire& a = relations_[x].paires[k];
     const Paire& b = relations_[y].paires[k];
-    return a.second != b.second ? a.second < b.second : a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return a.first != b.first ? a.first < b.first : x < y;
   });
   uint32_t premier = 0;
   for (size_t i = 0; i < triees.size(); ++i) {
@@ -149,8 +151,9 @@ bool Relations::OrdonnerRelations(int niveau, Progression* progression) {
 
   for (uint32_t i : triees)
     if (!relations_[i].fusionnee[k] && relations_[i].compte[k] >= 1) classees.push_back(i);
-  std::stable_sort(classees.begin(), classees.end(), [&](uint32_t x, uint32_t y) {
-    return relations_[x].compte[k] > relations_[y].compte[k];
+  std::sort(classees.begin(), classees.end(), [&](uint32_t x, uint32_t y) {
+    const int32_t cx = relations_[x].compte[k], cy = relations_[y].compte[k];
+    return cx != cy ? cx > cy : x < y;
   });
   if (progression && !progression->pas()) return false;
   return true;

@@ -3,6 +3,8 @@
 
 #include "frame/contexte.hpp"
 #include "linguistic/delimiteurs.hpp"
+#include "linguistic/lexique.hpp"
+#include "frame/contexte_types.hpp"
 #include "linguistic/scenario.hpp"
 #include "support/boites_test.hpp"
 #include "support/catalogue_test.hpp"
@@ -45,4 +47,17 @@ TEST(FichiersDefaut, DelimiteursDExemple) {
   ASSERT_TRUE(d.ConstruireDictionnaire(false));
   EXPECT_EQ(d.EstDelimiteur("enqu\xeateur"), NatureDelimiteur::Exclusion);
   EXPECT_EQ(d.EstDelimiteur("r\xe9ponse"), NatureDelimiteur::Inclusion);
+}
+
+TEST(FichiersDefaut, ScenarioParDefautContreLesDictionnaires) {
+  const auto dico = std::filesystem::path(VARLEN_STAGE_DIR) / "Dico";
+  for (const char* ext : {"lv8", "sv8", "vv8", "av8", "zv8"})
+    if (!std::filesystem::exists(dico / (std::string("frglex.") + ext)))
+      GTEST_SKIP() << "dictionnaires absents (build/Dico)";
+  Contexte ctx;
+  ctx.catalogue = catalogueDeTest();
+  ChargerDictionnaires(ctx, dico);
+  Scenario& s = *ctx.scenario;
+  ASSERT_TRUE(s.Charger(DOSSIER / "Concepts FR V8.scn"));
+  for (const AnomalieScenario& a : s.anomalies()) ADD_FAILURE() << s.ligneAnomalie(a);
 }

@@ -126,6 +126,7 @@ void TamponPhrase::Ajouter(std::string_view mot, std::string_view ponctuation, b
   s.setPonctuation(ponctuation.empty() ? std::string_view(" ") : ponctuation);
   s.vide = mot.empty() ? 1 : 0;
   lu_[nombre_] = false;
+  entree_[nombre_] = -1;
   espace_[nombre_] = espace;
   const int a = nombre_++;
   if (s.estFinProposition()) {
@@ -153,11 +154,109 @@ void TamponPhrase::Terminer(std::string_view ponctuation) {
   Ajouter("/", ponctuation);
 }
 
+template <typename Valeur>
+int32_t MemoireTextes<Valeur>::chercher(std::string_view cle, uint64_t h) const {
+  if (table_.empty()) return -1;
+  const size_t masque = table_.size() - 1;
+  for (size_t i = size_t(h) & masque;; i = (i + 1) & masque) {
+    const uint32_t e = table_[i];
+    if (e == 0) return -1;
+    const Entree& x = entrees_[e - 1];
+    if (x.longueur == cle.size() && std::memcmp(x.cle, cle.data(), cle.size()) == 0) return int32_t(e - 1);
+  }
+}
+
+template <typename Valeur>
+int32_t MemoireTextes<Valeur>::ajouter(std::string_view cle, uint64_t h, const Valeur& v) {
+  if (entrees_.size() >= capacite_ || cle.size() > TAILLE_MOT) return -1;
+  if ((entrees_.size() + 1) * 2 > table_.size()) {
+    // Keep the table at most half full.
+    std::vector<uint32_t> t(table_.empty() ? 4096 : table_.size() * 2, 0);
+    const size_t masque = t.size() - 1;
+    for (size_t k = 0; k < entrees_.size(); ++k) {
+      size_t i = size_t(hacher(std::string_view(entrees_[k].cle, entrees_[k].longueur))) & masque;
+      while (t[i]) i = (i + 1) & masque;
+      t[i] = uint32_t(k + 1);
+    }
+    table_.swap(t);
+  }
+  Entree& x = entrees_.emplace_back();
+  std::memcpy(x.cle, cle.data(), cle.size());
+  x.longueur = uint8_t(cle.size());
+  x.valeur = v;
+  const size_t masque = table_.size() - 1;
+  size_t i = size_t(h) & masque;
+  while (table_[i]) i = (i + 1) & masque;
+  table_[i] = uint32_t(entrees_.size());
+  return int32_t(entrees_.size() - 1);
+}
+
+uint16_t TamponPhrase::chercherDirectMemorise(std::string_view forme, bool* prefixe) {
+  const uint64_t h = MemoireTextes<Directe>::hacher(forme);
+  const int32_t e = directes_.chercher(forme, h);
+  Directe d;
+  if (e >= 0) {
+    d = directes_.valeur(e);
+  } else {
+    d.code = chercherDirect(*outils_.lexique, forme, &d.prefixe);
+    directes_.ajouter(forme, h, d);
+  }
+  if (prefixe) *prefixe = d.prefixe;
+  return d.code;
+}
+
 void TamponPhrase::lire(int k) {
   if (lu_[k]) return;
-  const bool apostropheSuit = k + 1 < nombre_ && commencePar(mots_[size_t(k + 1)].ponct(), '\'');
-  LireMot(*outils_.lexique, mots_[size_t(k)], apostropheSuit);
   lu_[k] = true;
+  MotProposition& m = mots_[size_t(k)];
+  const bool apostropheSuit = k + 1 < nombre_ && commencePar(mots_[size_t(k + 1)].ponct(), '\'');
+  // Key: the word as written, preceded by a mark of the apostrophe for one-letter words.
+  char cle[TAILLE_MOT + 1];
+  const std::string_view w = m.mot();
+  cle[0] = (apostropheSuit && w.size() == 1) ? '\'' : ' ';
+  std::memcpy(cle + 1, w.data(), w.size());
+  const std::string_view vueCle(cle, w.size() + 1);
+  const uint64_t h = MemoireTextes<Lecture>::hacher(vueCle);
+  int32_t e = lectures_.chercher(vueCle, h);
+  if (e >= 0) {
+    const Lecture& l = lectures_.valeur(e);
+    std::memcpy(m.texte, l.texte, TAILLE_MOT);
+    std::memcpy(m.lectures, l.lectures, sizeof m.lectures);
+    m.derniereLecture = l.derniereLecture;
+    m.casse = l.casse;
+    m.trouve = l.trouve;
+  } else {
+    LireMot(*outils_.lexique, m, apostropheSuit);
+    Lecture l;
+    std::memcpy(l.texte, m.texte, TAILLE_MOT);
+    std::memcpy(l.lectures, m.lectures, sizeof l.lectures);
+    l.derniereLecture = m.derniereLecture;
+    l.casse = m.casse;
+    l.trouve = m.trouve;
+    l.composes[0] = l.composes[1] = -1;
+    e = lectures_.ajouter(vueCle, h, l);
+  }
+  entree_[k] = e;
+}
+
+bool TamponPhrase::composesPossibles(int i, char joint) {
+  const std::string_view forme = mots_[size_t(i)].mot();
+  // The segment of a form follows its first three characters: "xy_" lies with every
+  // "xy_..." only when the form has two characters or more.
+  if (forme.size() < 2 || forme.size() + 1 >= size_t(LONGUEUR_MOT_MAX)) return true;
+  // The answer is kept with the word's lookup, unless a rule changed the word since.
+  const int32_t e = entree_[i];
+  Lecture* l = e >= 0 ? &lectures_.valeur(e) : nullptr;
+  if (l && forme != std::string_view(l->texte)) l = nullptr;
+  int8_t* connu = l ? &l->composes[joint == '-' ? 1 : 0] : nullptr;
+  if (connu && *connu >= 0) return *connu != 0;
+  char cle[TAILLE_MOT + 1];
+  std::memcpy(cle, forme.data(), forme.size());
+  cle[forme.size()] = joint;
+  bool prefixe = false;
+  chercherDirectMemorise(std::string_view(cle, forme.size() + 1), &prefixe);
+  if (connu) *connu = prefixe ? 1 : 0;
+  return prefixe;
 }
 
 bool TamponPhrase::adresse(int k) const { return estAdresse(mots_.get(), nombre_, k); }
@@ -233,6 +332,7 @@ void TamponPhrase::vider() {
     f.setTexte("/");
     f.setPonctuation(" ");
     lu_[nombre_] = false;
+    entree_[nombre_] = -1;
     ++nombre_;
   }
   // 3. Lookup, fixed-word rules, compounds.
@@ -256,6 +356,7 @@ void TamponPhrase::vider() {
   if (aTenu_) {
     mots_[0] = *tenu_;
     lu_[0] = false;
+    entree_[0] = -1;
     espace_[0] = espaceTenu_;
     nombre_ = 1;
     aTenu_ = false;
@@ -342,7 +443,6 @@ void TamponPhrase::reglesMotsFixes(int i) {
 }
 
 void TamponPhrase::motsComposes(int i) {
-  const Lexique& lx = *outils_.lexique;
   MotProposition& m = mots_[size_t(i)];
   std::string forme(m.mot());
   uint8_t apostrophe = 0;
@@ -350,7 +450,11 @@ void TamponPhrase::motsComposes(int i) {
   std::string trouve;
   uint8_t apostropheTrouve = 0;
   // 1-2. Join the next words while the lexicon holds longer entries that begin so.
-  for (int j = i + 1; j < nombre_; ++j) {
+  const int premier = i + 1;
+  const bool possible =
+      premier < nombre_ && porteMot(mots_[size_t(premier)]) &&
+      composesPossibles(i, commencePar(mots_[size_t(premier)].ponct(), '-') ? '-' : '_');
+  for (int j = premier; possible && j < nombre_; ++j) {
     const MotProposition& s = mots_[size_t(j)];
     if (!porteMot(s)) break;
     const std::string_view p = s.ponct();
@@ -359,7 +463,7 @@ void TamponPhrase::motsComposes(int i) {
     forme += commencePar(p, '-') ? '-' : '_';
     forme += s.mot();
     bool prefixe = false;
-    if (chercherDirect(lx, forme, &prefixe) != 0) {
+    if (chercherDirectMemorise(forme, &prefixe) != 0) {
       fin = j;
       trouve = forme;
       apostropheTrouve = apostrophe;
@@ -380,7 +484,7 @@ void TamponPhrase::motsComposes(int i) {
     if (m.lectures[0].code == code::Inconnu && m.mot().size() >= 2 && s.mot().size() >= 2 &&
         m.mot().size() + s.mot().size() <= size_t(LONGUEUR_MOT_MAX)) {
       std::string attache = std::string(m.mot()) + std::string(s.mot());
-      if (chercherDirect(lx, attache, nullptr) != 0) {
+      if (chercherDirectMemorise(attache, nullptr) != 0) {
         remplacerParCompose(i, j, attache, 0, false);
         return;
       }
@@ -393,7 +497,7 @@ void TamponPhrase::motsComposes(int i) {
       else if (echange[k] == '_')
         echange[k] = '-';
     }
-    if (chercherDirect(lx, echange, nullptr) != 0) remplacerParCompose(i, j, echange, 0, false);
+    if (chercherDirectMemorise(echange, nullptr) != 0) remplacerParCompose(i, j, echange, 0, false);
     return;
   }
   if (p.empty() || uint8_t(p[0]) < uint8_t('$')) return;
@@ -548,6 +652,8 @@ bool TamponPropositions::dansNombre(int a) const {
 }
 
 bool TamponPropositions::finDePhrase(int n) const {
+  // The first word of a sentence ends nothing (it may be a word handed over again).
+  if (n < 1) return false;
   const std::string_view p = mots_[size_t(n)].ponct();
   const MotProposition* prec = n >= 1 ? &mots_[size_t(n - 1)] : nullptr;
   for (size_t i = 0; i < p.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "intake/chargeur.hpp"
 #include "linguistic/delimiteurs.hpp"
@@ -55,6 +56,35 @@ inline constexpr int LONGUEUR_MOT_MAX = 78;  // the scanner emits at most 78 cha
 
 class TamponPropositions;
 
+// Open-addressing table from short texts (at most 80 bytes) to values, filled during a
+// run and never emptied; it stops growing at `capacite` entries. Entries are addressed
+// by index, which stays valid.
+template <typename Valeur>
+class MemoireTextes {
+ public:
+  explicit MemoireTextes(size_t capacite) : capacite_(capacite) {}
+  static uint64_t hacher(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : s) h = (h ^ uint8_t(c)) * 1099511628211ull;
+    return h;
+  }
+  // Index of the entry of `cle`, -1 when absent.
+  int32_t chercher(std::string_view cle, uint64_t h) const;
+  // Adds `cle` (absent); its index, or -1 when the table is full.
+  int32_t ajouter(std::string_view cle, uint64_t h, const Valeur& v);
+  Valeur& valeur(int32_t i) { return entrees_[size_t(i)].valeur; }
+
+ private:
+  struct Entree {
+    char cle[TAILLE_MOT];
+    uint8_t longueur;
+    Valeur valeur;
+  };
+  size_t capacite_;
+  std::vector<Entree> entrees_;
+  std::vector<uint32_t> table_;  // index + 1 into entrees_, 0 when free; a power of two
+};
+
 // Sentence buffer: collects the words of one sentence, then looks them up, applies the
 // fixed-word rules, joins compounds, marks gerunds and hands the sentence to the
 // proposition buffer.
@@ -82,6 +112,30 @@ class TamponPhrase {
                            bool numerique);
   void gerondifs();
   int motSuivant(int i) const;  // next slot after i that carries a word, or -1
+  // Whether the lexicon holds entries that begin with the word of slot i and the joint
+  // ("_" or "-"): when none does, no compound can start with it.
+  bool composesPossibles(int i, char joint);
+
+  // The lookup of a word depends only on the word as written (and, for a one-letter
+  // word, on the apostrophe after it): running text repeats its words, so each distinct
+  // word is looked up once per run. The same goes for the direct lookups of the joined
+  // forms tried as compounds.
+  struct Lecture {
+    char texte[TAILLE_MOT];
+    CategorieMot lectures[MAX_LECTURES];
+    int16_t derniereLecture;
+    uint8_t casse, trouve;
+    int8_t composes[2];  // entries begin with the form and "_" / "-"; -1: not known yet
+  };
+  struct Directe {
+    uint16_t code;
+    bool prefixe;  // longer entries begin with the form
+  };
+  uint16_t chercherDirectMemorise(std::string_view forme, bool* prefixe);
+  static constexpr size_t TAILLE_MAX_MEMOIRE = 200000;  // distinct texts remembered
+  MemoireTextes<Lecture> lectures_{TAILLE_MAX_MEMOIRE};
+  MemoireTextes<Directe> directes_{TAILLE_MAX_MEMOIRE};
+  int32_t entree_[TAILLE_TAMPON] = {};  // per slot: its entry in lectures_, -1 when none
 
   OutilsDecoupage& outils_;
   TamponPropositions& suivant_;

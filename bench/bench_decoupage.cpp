@@ -1,0 +1,74 @@
+// The loading phase on the public-domain novels of ../shared/data/corpus (about 755,000
+// words) as one file list: loading, character sets, cutting, lookup, reading choice and
+// the text store. Prints words per second, the text store's bytes per stored word and
+// the growth of the peak resident memory per stored word.
+//   build/bench/varlen_bench --benchmark_filter=Corpus
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/statistiques.hpp"
+#include "frame/contexte.hpp"
+#include "frame/contexte_types.hpp"
+#include "intake/chargement.hpp"
+#include "linguistic/lexique.hpp"
+
+using namespace varlen;
+namespace fs = std::filesystem;
+
+namespace {
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long kio(const char* champ) {
+  std::ifstream f("/proc/self/status");
+  std::string ligne;
+  const std::string debut = std::string(champ) + ":";
+  while (std::getline(f, ligne))
+    if (ligne.rfind(debut, 0) == 0) return std::stol(ligne.substr(debut.size()));
+  return 0;
+}
+
+void remettrePic() { std::ofstream("/proc/self/clear_refs") << "5"; }
+}  // namespace
+
+static void BM_CorpusChargerEtDecouper(benchmark::State& state) {
+  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
+  const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
+  std::vector<std::string> fichiers;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(corpus, ec))
+    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
+  std::sort(fichiers.begin(), fichiers.end());
+  if (fichiers.empty()) {
+    state.SkipWithError("corpus absent (../shared/data/corpus)");
+    return;
+  }
+  Contexte ctx;
+  try {
+    ChargerDictionnaires(ctx, dico);
+  } catch (const ArretProgramme&) {
+    state.SkipWithError("dictionnaires absents (build/Dico)");
+    return;
+  }
+  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
+  ctx.pileMots.Creer();
+  long picParMot = 0;
+  for (auto _ : state) {
+    ctx.pileMots.Vider();
+    ctx.statistiques->RazStatistiques();
+    const long avant = kio("VmRSS");
+    remettrePic();
+    ChargerTousLesFichiers(ctx);
+    picParMot = (kio("VmHWM") - avant) * 1024 / std::max<int32_t>(1, ctx.statistiques->mots);
+  }
+  const double mots = double(ctx.statistiques->mots);
+  state.counters["mots"] = mots;
+  state.counters["mots/s"] = benchmark::Counter(mots * double(state.iterations()), benchmark::Counter::kIsRate);
+  // Per word of the text; the "/" nodes that end the propositions are part of the cost.
+  state.counters["octets/mot"] = double(ctx.pileMots.memoireUtilisee()) / std::max(1.0, mots);
+  state.counters["pic/mot"] = double(picParMot);
+}
+BENCHMARK(BM_CorpusChargerEtDecouper)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -168,10 +168,11 @@ int32_t MemoireTextes<Valeur>::chercher(std::string_view cle, uint64_t h) const 
 
 template <typename Valeur>
 int32_t MemoireTextes<Valeur>::ajouter(std::string_view cle, uint64_t h, const Valeur& v) {
-  if (entrees_.size() >= capacite_ || cle.size() > TAILLE_MOT) return -1;
+  if (entrees_.size() >= capacite_ || cle.size() > TAILLE_CLE) return -1;
+  if (entrees_.empty()) entrees_.reserve(16384);
   if ((entrees_.size() + 1) * 2 > table_.size()) {
     // Keep the table at most half full.
-    std::vector<uint32_t> t(table_.empty() ? 4096 : table_.size() * 2, 0);
+    std::vector<uint32_t> t(table_.empty() ? 32768 : table_.size() * 2, 0);
     const size_t masque = t.size() - 1;
     for (size_t k = 0; k < entrees_.size(); ++k) {
       size_t i = size_t(hacher(std::string_view(entrees_[k].cle, entrees_[k].longueur))) & masque;
@@ -191,19 +192,41 @@ int32_t MemoireTextes<Valeur>::ajouter(std::string_view cle, uint64_t h, const V
   return int32_t(entrees_.size() - 1);
 }
 
-uint16_t TamponPhrase::chercherDirectMemorise(std::string_view forme, bool* prefixe) {
-  const uint64_t h = MemoireTextes<Directe>::hacher(forme);
-  const int32_t e = directes_.chercher(forme, h);
-  Directe d;
-  if (e >= 0) {
-    d = directes_.valeur(e);
-  } else {
-    d.code = chercherDirect(*outils_.lexique, forme, &d.prefixe);
-    directes_.ajouter(forme, h, d);
+uint16_t TamponPhrase::chercherPaire(int i, int j, std::string_view forme, bool* prefixe) {
+  const int32_t ei = entree_[i], ej = entree_[j];
+  if (ei < 0 || ej < 0 || nombrePaires_ >= TAILLE_MAX_MEMOIRE)
+    return chercherDirect(*outils_.lexique, forme, prefixe);
+  const char joint = forme[mots_[size_t(i)].mot().size()];
+  const uint64_t cle = (uint64_t(uint32_t(ei)) << 32 | uint64_t(uint32_t(ej)) << 1 | (joint == '-')) + 1;
+  if ((nombrePaires_ + 1) * 2 > clesPaires_.size()) {
+    // Keep the table at most half full.
+    std::vector<uint64_t> cles(clesPaires_.empty() ? 4096 : clesPaires_.size() * 2, 0);
+    std::vector<uint32_t> valeurs(cles.size());
+    const size_t masque = cles.size() - 1;
+    for (size_t k = 0; k < clesPaires_.size(); ++k) {
+      if (!clesPaires_[k]) continue;
+      size_t x = size_t(clesPaires_[k] * 0x9E3779B97F4A7C15ull >> 20) & masque;
+      while (cles[x]) x = (x + 1) & masque;
+      cles[x] = clesPaires_[k];
+      valeurs[x] = valeursPaires_[k];
+    }
+    clesPaires_.swap(cles);
+    valeursPaires_.swap(valeurs);
   }
-  if (prefixe) *prefixe = d.prefixe;
-  return d.code;
+  const size_t masque = clesPaires_.size() - 1;
+  size_t x = size_t(cle * 0x9E3779B97F4A7C15ull >> 20) & masque;
+  while (clesPaires_[x] && clesPaires_[x] != cle) x = (x + 1) & masque;
+  if (!clesPaires_[x]) {
+    bool p = false;
+    const uint16_t code = chercherDirect(*outils_.lexique, forme, &p);
+    clesPaires_[x] = cle;
+    valeursPaires_[x] = code | (p ? 0x10000u : 0u);
+    ++nombrePaires_;
+  }
+  if (prefixe) *prefixe = (valeursPaires_[x] & 0x10000u) != 0;
+  return uint16_t(valeursPaires_[x]);
 }
+
 
 void TamponPhrase::lire(int k) {
   if (lu_[k]) return;
@@ -220,7 +243,7 @@ void TamponPhrase::lire(int k) {
   int32_t e = lectures_.chercher(vueCle, h);
   if (e >= 0) {
     const Lecture& l = lectures_.valeur(e);
-    std::memcpy(m.texte, l.texte, TAILLE_MOT);
+    std::memcpy(m.texte, l.texte, size_t(l.longueur) + 1);
     std::memcpy(m.lectures, l.lectures, sizeof m.lectures);
     m.derniereLecture = l.derniereLecture;
     m.casse = l.casse;
@@ -229,6 +252,7 @@ void TamponPhrase::lire(int k) {
     LireMot(*outils_.lexique, m, apostropheSuit);
     Lecture l;
     std::memcpy(l.texte, m.texte, TAILLE_MOT);
+    l.longueur = uint8_t(m.mot().size());
     std::memcpy(l.lectures, m.lectures, sizeof l.lectures);
     l.derniereLecture = m.derniereLecture;
     l.casse = m.casse;
@@ -244,17 +268,16 @@ bool TamponPhrase::composesPossibles(int i, char joint) {
   // The segment of a form follows its first three characters: "xy_" lies with every
   // "xy_..." only when the form has two characters or more.
   if (forme.size() < 2 || forme.size() + 1 >= size_t(LONGUEUR_MOT_MAX)) return true;
-  // The answer is kept with the word's lookup, unless a rule changed the word since.
+  // The answer is kept with the word's lookup.
   const int32_t e = entree_[i];
   Lecture* l = e >= 0 ? &lectures_.valeur(e) : nullptr;
-  if (l && forme != std::string_view(l->texte)) l = nullptr;
   int8_t* connu = l ? &l->composes[joint == '-' ? 1 : 0] : nullptr;
   if (connu && *connu >= 0) return *connu != 0;
   char cle[TAILLE_MOT + 1];
   std::memcpy(cle, forme.data(), forme.size());
   cle[forme.size()] = joint;
   bool prefixe = false;
-  chercherDirectMemorise(std::string_view(cle, forme.size() + 1), &prefixe);
+  chercherDirect(*outils_.lexique, std::string_view(cle, forme.size() + 1), &prefixe);
   if (connu) *connu = prefixe ? 1 : 0;
   return prefixe;
 }
@@ -372,12 +395,15 @@ void TamponPhrase::reglesMotsFixes(int i) {
   const bool dernier = !s || !porteMot(*s);
   const CategorieMot& lecture = m.lectures[0];
   const auto& classes = outils_.lexique->classes();
+  // Every rule but the one on numbers is about a word of at most six letters.
+  if (w.size() > 6 && !adjectifNumerique(lecture)) return;
 
   // 1. "c++" and "c#".
   if (w == "c" && s) {
     size_t consommes = commencePar(ps, "++") ? 2 : commencePar(ps, '#') ? 1 : 0;
     if (consommes) {
       m.setTexte(consommes == 2 ? "c++" : "c#");
+      entree_[i] = -1;
       fixer(m, CategorieMot::nomInconnu());
       std::string blancs(ps);
       for (size_t k = 0; k < consommes; ++k) blancs[k] = ' ';
@@ -438,6 +464,7 @@ void TamponPhrase::reglesMotsFixes(int i) {
   // 4. "a" opening a sentence is the preposition "à".
   if (w == "a" && i == 0 && s && ps == " " && s->mot() != "t") {
     m.setTexte("\xE0");
+    entree_[i] = -1;
     fixer(m, CategorieMot::motOutil());
   }
 }
@@ -463,7 +490,9 @@ void TamponPhrase::motsComposes(int i) {
     forme += commencePar(p, '-') ? '-' : '_';
     forme += s.mot();
     bool prefixe = false;
-    if (chercherDirectMemorise(forme, &prefixe) != 0) {
+    const uint16_t code = j == premier ? chercherPaire(i, j, forme, &prefixe)
+                                       : chercherDirect(*outils_.lexique, forme, &prefixe);
+    if (code != 0) {
       fin = j;
       trouve = forme;
       apostropheTrouve = apostrophe;
@@ -484,7 +513,7 @@ void TamponPhrase::motsComposes(int i) {
     if (m.lectures[0].code == code::Inconnu && m.mot().size() >= 2 && s.mot().size() >= 2 &&
         m.mot().size() + s.mot().size() <= size_t(LONGUEUR_MOT_MAX)) {
       std::string attache = std::string(m.mot()) + std::string(s.mot());
-      if (chercherDirectMemorise(attache, nullptr) != 0) {
+      if (chercherDirect(*outils_.lexique, attache, nullptr) != 0) {
         remplacerParCompose(i, j, attache, 0, false);
         return;
       }
@@ -497,7 +526,7 @@ void TamponPhrase::motsComposes(int i) {
       else if (echange[k] == '_')
         echange[k] = '-';
     }
-    if (chercherDirectMemorise(echange, nullptr) != 0) remplacerParCompose(i, j, echange, 0, false);
+    if (chercherDirect(*outils_.lexique, echange, nullptr) != 0) remplacerParCompose(i, j, echange, 0, false);
     return;
   }
   if (p.empty() || uint8_t(p[0]) < uint8_t('$')) return;
@@ -546,6 +575,7 @@ void TamponPhrase::remplacerParCompose(int i, int dernier, std::string_view form
   for (int k = i; k <= dernier; ++k)
     if (mots_[size_t(k)].casse > casse) casse = mots_[size_t(k)].casse;
   m.setTexte(forme);
+  entree_[i] = -1;
   if (numerique) {
     fixer(m, CategorieMot::adjectifNumerique());
   } else {
@@ -703,10 +733,15 @@ void TamponPropositions::traiter() {
     coupures_[k] = 0;
   }
 
-  // 3. One reading per word.
+  // 3. One reading per word; the lemma numbers are given below.
   OutilsLectures ol{outils_.matrices ? *outils_.matrices : matricesVides(), *outils_.lexique,
-                    outils_.verbes, outils_.adjectifs};
+                    nullptr, nullptr};
   ChoisirLectures(mots_.get(), scores_, nombre_, ol);
+  for (int k = 0; k < nombre_; ++k) {
+    MotProposition& m = mots_[size_t(k)];
+    if (porteMot(m) && (m.lectures[0].estVerbe() || m.lectures[0].code == code::Adjectif))
+      m.valeur = numeroLemme(m);
+  }
 
   // 4. Verbs from each slot to the end.
   int16_t v = 0;
@@ -741,6 +776,23 @@ void TamponPropositions::traiter() {
   ecrire();
   nombre_ = 0;
   if (outils_.statistiques) outils_.statistiques->propositionsExclues = filtre_.PropositionsExclues();
+}
+
+int32_t TamponPropositions::numeroLemme(const MotProposition& m) {
+  if (!outils_.verbes && !outils_.adjectifs) return 0;
+  const std::string_view w = m.mot();
+  char cle[MemoireTextes<int32_t>::TAILLE_CLE];
+  std::memcpy(cle, &m.lectures[0], sizeof(CategorieMot));
+  std::memcpy(cle + sizeof(CategorieMot), w.data(), w.size());
+  const std::string_view vueCle(cle, sizeof(CategorieMot) + w.size());
+  const uint64_t h = MemoireTextes<int32_t>::hacher(vueCle);
+  const int32_t e = lemmes_.chercher(vueCle, h);
+  if (e >= 0) return lemmes_.valeur(e);
+  OutilsLectures ol{outils_.matrices ? *outils_.matrices : matricesVides(), *outils_.lexique,
+                    outils_.verbes, outils_.adjectifs};
+  const int32_t n = NumeroLemme(m, ol);
+  lemmes_.ajouter(vueCle, h, n);
+  return n;
 }
 
 void TamponPropositions::couper() {

@@ -62,6 +62,7 @@ class TamponPropositions;
 template <typename Valeur>
 class MemoireTextes {
  public:
+  static constexpr size_t TAILLE_CLE = 88;  // a word and a few bytes of context
   explicit MemoireTextes(size_t capacite) : capacite_(capacite) {}
   static uint64_t hacher(std::string_view s) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -76,7 +77,7 @@ class MemoireTextes {
 
  private:
   struct Entree {
-    char cle[TAILLE_MOT];
+    char cle[TAILLE_CLE];
     uint8_t longueur;
     Valeur valeur;
   };
@@ -118,24 +119,26 @@ class TamponPhrase {
 
   // The lookup of a word depends only on the word as written (and, for a one-letter
   // word, on the apostrophe after it): running text repeats its words, so each distinct
-  // word is looked up once per run. The same goes for the direct lookups of the joined
-  // forms tried as compounds.
+  // word is looked up once per run. The same goes for the pairs of words tried as the
+  // start of a compound.
   struct Lecture {
     char texte[TAILLE_MOT];
+    uint8_t longueur;  // of texte
     CategorieMot lectures[MAX_LECTURES];
     int16_t derniereLecture;
     uint8_t casse, trouve;
     int8_t composes[2];  // entries begin with the form and "_" / "-"; -1: not known yet
   };
-  struct Directe {
-    uint16_t code;
-    bool prefixe;  // longer entries begin with the form
-  };
-  uint16_t chercherDirectMemorise(std::string_view forme, bool* prefixe);
   static constexpr size_t TAILLE_MAX_MEMOIRE = 200000;  // distinct texts remembered
   MemoireTextes<Lecture> lectures_{TAILLE_MAX_MEMOIRE};
-  MemoireTextes<Directe> directes_{TAILLE_MAX_MEMOIRE};
-  int32_t entree_[TAILLE_TAMPON] = {};  // per slot: its entry in lectures_, -1 when none
+  // Direct lookup of two words joined (the first step of a compound), by the entries
+  // of the two words in lectures_ and the joint.
+  uint16_t chercherPaire(int i, int j, std::string_view forme, bool* prefixe);
+  std::vector<uint64_t> clesPaires_;     // 0 when free
+  std::vector<uint32_t> valeursPaires_;  // code, and bit 16 for "longer entries begin so"
+  size_t nombrePaires_ = 0;
+  // Per slot: its entry in lectures_, -1 when none or when a rule changed the word.
+  int32_t entree_[TAILLE_TAMPON] = {};
 
   OutilsDecoupage& outils_;
   TamponPropositions& suivant_;
@@ -172,6 +175,9 @@ class TamponPropositions {
   void traiter();
   void couper();
   void ecrire();
+  // The lemma number of a verb or adjective slot (the reading choice's own rule); the
+  // number depends only on the form and its reading, so each pair is looked up once.
+  int32_t numeroLemme(const MotProposition& m);
   bool ecrireMot(const MotProposition& m);
   bool ecrireFin(const MotProposition* m);
   bool stocker(std::string_view texte, std::string_view ponctuation, const AttributsMot& a,
@@ -187,6 +193,7 @@ class TamponPropositions {
   uint16_t fichier_ = 1;
   bool motsDepuisFin_ = false;  // words stored since the last "/"
   FiltreDelimiteurs filtre_;
+  MemoireTextes<int32_t> lemmes_{200000};
 };
 
 // The whole tokenizer, fed by the document loader.

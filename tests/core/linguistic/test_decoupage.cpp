@@ -74,6 +74,12 @@ TEST_F(DecoupageTest, DeuxPhrasesEtStatistiques) {
   EXPECT_EQ(stats.compte[stat::Substantif], 1);
 }
 
+// Sentences too short for the sentence buffer's test are ended by the proposition
+// buffer's, and the word that opens the next one is not lost.
+TEST_F(DecoupageTest, PhrasesCourtesCoupeesParLeTamponDePropositions) {
+  EXPECT_EQ(decouper("Jean ! Il dort ? Le chat : il dort."), "jean / il dort / le chat / il dort /");
+}
+
 TEST_F(DecoupageTest, ModeParagrapheEtFinsDeLigne) {
   // In paragraph mode a line end ends the sentence; otherwise it is a blank.
   EXPECT_EQ(decouper("Le chat\nil dort", true), "le chat / il dort /");

@@ -24,7 +24,9 @@ using varlen::Contexte;
 //   int commande_<name>(varlen::Contexte& ctx, int argc, char** argv);
 // (argv[0] is the command's name). Adding a command is one line here.
 #define VARLEN_COMMANDES(X)                                                              \
-  X(infos, "dossiers, fichiers de configuration et d'options lus au d\xC3\xA9marrage")    \
+  X(infos, "dossiers, fichiers de configuration et d'options lus au d\xC3\xA9marrage")      \
+  X(analyse, "analyse les documents comme un seul texte (--words, --tsv)")              \
+  X(text, "le texte des documents tel que l'analyse le lit, en UTF-8")                  \
   X(eval, "justesse des cat\xC3\xA9gories et des lemmes sur un corpus annot\xC3\xA9 (--gold-tokens)")
 
 #define VARLEN_DECLARER(nom, resume) int commande_##nom(Contexte& ctx, int argc, char** argv);

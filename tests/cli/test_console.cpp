@@ -10,7 +10,7 @@
 #include "console.hpp"
 #include "frame/options.hpp"
 #include "frame/registre.hpp"
-#include "support/installation_test.hpp"
+#include "support/execution_cli.hpp"
 
 using namespace varlen;
 
@@ -95,26 +95,6 @@ TEST(Console, CtrlCDemandeLArret) {
   EXPECT_TRUE(hote.ouvrirJauge(false)->peutContinuer());
 }
 
-namespace {
-struct Execution {
-  int code;
-  std::string sortie;
-};
-Execution executer(const InstallationDeTest& inst, const std::string& arguments) {
-  std::string commande = "XDG_CONFIG_HOME='" + (inst.racine() / "config").string() + "' XDG_DATA_HOME='" +
-                         (inst.racine() / "donnees").string() + "' '" + VARLEN_STAGE_DIR +
-                         "/bin/varlen-cli' " + arguments + " 2>&1";
-  Execution r{-1, {}};
-  std::FILE* p = ::popen(commande.c_str(), "r");
-  if (!p) return r;
-  char tampon[512];
-  size_t n;
-  while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) r.sortie.append(tampon, n);
-  int etat = ::pclose(p);
-  r.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-  return r;
-}
-}  // namespace
 
 TEST(VarlenCli, DemarrageAvecLesOptionsDeLUtilisateur) {
   namespace fs = std::filesystem;
@@ -132,7 +112,7 @@ TEST(VarlenCli, DemarrageAvecLesOptionsDeLUtilisateur) {
   const std::string registreAvant = InstallationDeTest::lire(inst.registre());
   const auto dateOptions = fs::last_write_time(donnees / "varlen.prm");
 
-  Execution r = executer(inst, "infos --json");
+  ExecutionCli r = executerCli(inst, "infos --json");
   ASSERT_EQ(r.code, 0) << r.sortie;
   auto j = nlohmann::json::parse(r.sortie);
   EXPECT_EQ(j["fichier_options"], (donnees / "varlen.prm").string());
@@ -151,7 +131,7 @@ TEST(VarlenCli, ErreursDUsage) {
   InstallationDeTest inst;
   const std::pair<const char*, int> cas[] = {
       {"", 2}, {"inconnue", 2}, {"--bizarre infos", 2}, {"infos --bizarre", 2}, {"--help", 0}, {"--version", 0}};
-  for (auto [arguments, code] : cas) EXPECT_EQ(executer(inst, arguments).code, code) << arguments;
+  for (auto [arguments, code] : cas) EXPECT_EQ(executerCli(inst, arguments).code, code) << arguments;
   // No first-run choice was recorded.
   EXPECT_FALSE(std::filesystem::exists(inst.registre()));
 }

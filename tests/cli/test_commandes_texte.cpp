@@ -1,0 +1,92 @@
+// varlen-cli text and varlen-cli analyse: documents named or listed, the text as read,
+// the text store in its three forms, and the errors of use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/execution_cli.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+}  // namespace
+
+TEST(VarlenCliTexte, TexteLuDansLesDocuments) {
+  InstallationDeTest inst;
+  const fs::path d = inst.racine() / "docs";
+  InstallationDeTest::ecrire(d / "a.txt", "\xEF\xBB\xBF" "d\xC3\xA9" "but\n");  // UTF-8 with its mark
+  InstallationDeTest::ecrire(d / "b.txt", "caf\xE9 ");                         // Windows-1252
+  InstallationDeTest::ecrire(d / "c.htm", "<p>un&eacute;t&eacute;</p>");
+  ExecutionCli r = executerCli(inst, "text " + q(d / "a.txt") + " " + q(d / "b.txt") + " " + q(d / "c.htm"), false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_EQ(r.sortie, "d\xC3\xA9" "but\ncaf\xC3\xA9  un\xC3\xA9t\xC3\xA9 \r ");
+
+  // A list file: its [Files] section, paths relative to the list's folder.
+  InstallationDeTest::ecrire(d / "liste.lst", "Scenario=x.scn\r\n[Keys]\r\n1:chat\r\n[Files]\r\nb.txt\r\na.txt\r\n");
+  r = executerCli(inst, "text --list " + q(d / "liste.lst"), false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_EQ(r.sortie, "caf\xC3\xA9 d\xC3\xA9" "but\n");
+  EXPECT_TRUE(fs::exists(d / "liste.lst"));  // never deleted
+}
+
+TEST(VarlenCliTexte, ErreursDUsage) {
+  InstallationDeTest inst;
+  const fs::path d = inst.racine() / "docs";
+  InstallationDeTest::ecrire(d / "a.txt", "texte");
+  struct Cas {
+    std::string arguments;
+    int code;             // -1: any failure
+    const char* message;  // expected on standard error
+  };
+  const Cas cas[] = {
+      {"text", 2, "Usage"},
+      {"text --bizarre " + q(d / "a.txt"), 2, "option inconnue"},
+      {"text " + q(d / "absent.txt"), 1, "Fichier supprim\xC3\xA9, d\xC3\xA9plac\xC3\xA9, vide ou illisible."},
+      {"text " + q(d), 1, "illisible"},  // a folder is not a document
+      {"text --list " + q(d / "absente.lst"), 1, "illisible"},
+      {"analyse", 2, "Usage"},
+      {"analyse --words --bizarre " + q(d / "a.txt"), 2, "option inconnue"},
+      {"analyse " + q(d / "absent.txt"), 1, "absent.txt"},
+      // No dictionary there: the dictionary error and its exit code.
+      {"analyse --dico " + q(d) + " " + q(d / "a.txt"), -1, "R\xC3\xA9installez le logiciel."},
+  };
+  for (const Cas& c : cas) {
+    ExecutionCli r = executerCli(inst, c.arguments);
+    if (c.code < 0)
+      EXPECT_NE(r.code, 0) << c.arguments << "\n" << r.sortie;
+    else
+      EXPECT_EQ(r.code, c.code) << c.arguments << "\n" << r.sortie;
+    EXPECT_NE(r.sortie.find(c.message), std::string::npos) << c.arguments << "\n" << r.sortie;
+  }
+}
+
+// With the compiled dictionaries of the build: the text store as text, as words and as
+// tokens.
+TEST(VarlenCliTexte, AnalyseDuTexte) {
+  const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
+  if (!fs::exists(dico / "frglex.lv8") || !fs::exists(dico / "frglex.sv8"))
+    GTEST_SKIP() << "dictionnaires absents de " << dico;
+  InstallationDeTest inst;
+  const fs::path d = inst.racine() / "docs";
+  InstallationDeTest::ecrire(d / "a.txt", "Le chat dort, il r\xC3\xAAve.\nJ. Dupont mange une pomme de terre.");
+  const std::string doc = " --dico " + q(dico) + " " + q(d / "a.txt");
+
+  ExecutionCli r = executerCli(inst, "analyse" + doc, false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_EQ(r.sortie, "Le chat dort\nil r\xC3\xAAve\nJ Dupont mange une pomme de terre\n");
+
+  r = executerCli(inst, "analyse --tsv" + doc, false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("dort\t1\tdormir\n\nil\t5\til\n"), std::string::npos) << r.sortie;
+  EXPECT_NE(r.sortie.find("pomme de terre\t8\tpomme_de_terre\n\n"), std::string::npos) << r.sortie;
+
+  r = executerCli(inst, "analyse --words" + doc, false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n', r.sortie.find("3\t/")) + 1),
+            "1\tLe\t>ambigu\xC3\xAFt\xC3\xA9<  D\xC3\xA9terminant\tle\n"
+            "2\tchat\tSubstantif\tchat\n"
+            "3\tdort\tVerbe Factif Indicatif Pr\xC3\xA9sent\tdormir\n"
+            "3\t/\n");
+}

@@ -1,5 +1,6 @@
 #include "intake/chargement.hpp"
 
+#include "converters/convertisseurs.hpp"
 #include "converters/filtres.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
@@ -11,9 +12,15 @@ namespace varlen {
 
 namespace {
 bool charger(Contexte& ctx, IRecepteurTexte& recepteur, IConvertisseurTexte* convertisseur) {
-  FiltresFlux filtres;
-  if (ctx.lexique) filtres.setTableMacintosh(ctx.lexique->tableMacintosh().data());
-  ChargeurDeTexte chargeur(ctx, *ctx.lectureDisque, recepteur, &filtres, convertisseur);
+  // The context's converters, when it has them, with their stream filters.
+  FiltresFlux locaux;
+  FiltresFlux* filtres = &locaux;
+  if (ctx.convertisseurs) {
+    filtres = &ctx.convertisseurs->filtres();
+    if (!convertisseur) convertisseur = ctx.convertisseurs.get();
+  }
+  if (ctx.lexique) filtres->setTableMacintosh(ctx.lexique->tableMacintosh().data());
+  ChargeurDeTexte chargeur(ctx, *ctx.lectureDisque, recepteur, filtres, convertisseur);
   return chargeur.ChargerTout(*ctx.pileFichiers);
 }
 }  // namespace

@@ -13,7 +13,7 @@ class IConvertisseurTexte;
 // Loads all files of the list (ctx.pileFichiers) into the text store, which is emptied
 // first; the category statistics count every stored word (they are not reset here).
 // `convertisseur` supplies the documents that need a whole-text conversion (PDF,
-// OpenDocument...); without one they are skipped. Needs the lexicon. False when the
+// OpenDocument...); by default the context's converters, without which they are skipped. Needs the lexicon. False when the
 // run was stopped (Stop, "Annuler" to the size question, or memory exhausted).
 bool ChargerTousLesFichiers(Contexte& ctx, IConvertisseurTexte* convertisseur = nullptr);
 

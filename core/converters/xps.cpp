@@ -13,6 +13,9 @@ namespace varlen {
 namespace {
 
 constexpr int kMaxPieces = 100000;
+// A sequence may name the same document, and a document the same page, any number of
+// times: the pages read are bounded.
+constexpr long kMaxPages = 100000;
 
 // A part, stored whole or interleaved as "[0].piece" ... "[n].last.piece".
 std::optional<std::string> lirePartieXps(ArchiveZip& zip, const std::string& nom) {
@@ -72,8 +75,11 @@ std::string sequence(ArchiveZip& zip) {
 void extraireXps(const std::filesystem::path& chemin, TexteConverti& sortie) {
   ArchiveZip zip(chemin);
   std::string seq = sequence(zip);
+  long pages = 0;
   for (const std::string& document : references(zip, seq, "DocumentReference", "Source"))
     for (const std::string& page : references(zip, document, "PageContent", "Source")) {
+      if (++pages > kMaxPages)
+        throw ErreurConversion(etape::Morceau, raison::Morceaux, "plus de 100 000 pages");
       pugi::xml_document doc;
       chargerPartie(zip, doc, page);
       // Glyph runs in the order of the page.

@@ -15,6 +15,8 @@
 #include "converters/texte_converti.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
+#include "intake/chargement.hpp"
+#include "intake/pile_fichiers.hpp"
 #include "support/boites_test.hpp"
 
 using namespace varlen;
@@ -280,4 +282,19 @@ TEST_F(Convertir, OraclesExternes) {
     ++faits;
   }
   if (faits == 0) GTEST_SKIP() << "catdoc et pdftotext absents";
+}
+
+// The converters and the filters behind the loader: the text of a file list exactly
+// as the analysis reads it.
+TEST_F(Convertir, ParLeChargeur) {
+  for (const char* f : {"texte.docx", "presentation.odp", "texte.rtf", "word95.doc"})
+    ctx.pileFichiers->Ajouter((kDossier / f).string());
+  // The Word reader is switched off: the ".doc" is read as bytes, through the binary
+  // text filter.
+  ctx.options.setCommutateur(opt::ConversionWordNative, false);
+  std::string texte;
+  ASSERT_TRUE(LireTexteDesFichiers(ctx, [&](std::string_view t) { texte += t; }, ctx.convertisseurs.get()));
+  for (const char* attendu : {"Chaque samedi, \xC9lodie", "\x8Cuvrer ensemble.", "La fin de la matin\xE9" "e",
+                              "Le vieux traitement de texte"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
 }

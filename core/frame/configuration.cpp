@@ -11,16 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<long> entier(std::string_view v) {
-  long n = 0;
-  const char* debut = v.data();
-  if (!v.empty() && v.front() == '+') ++debut;
-  auto [fin, ec] = std::from_chars(debut, v.data() + v.size(), n);
-  if (ec != std::errc() || fin != v.data() + v.size() || debut == v.data() + v.size())
-    return std::nullopt;
-  return n;
-}
-
 bool oui(const FichierIni& ini, std::string_view section, std::string_view cle,
          std::string_view defaut) {
   return valeurOui(ini.lire(section, cle, defaut));
@@ -35,7 +25,7 @@ ProfilExtension lireProfil(const FichierIni& ini, const std::string& s) {
   p.direct = oui(ini, s, "Direct", "Non");
   p.nomFichier = ini.lire(s, "NomFichier", "");
   p.resultatPondere = oui(ini, s, "ResultatPondere", "non");
-  if (auto m = entier(ini.lire(s, "Multiplicateur", "1")); m && *m >= INT32_MIN && *m <= INT32_MAX)
+  if (auto m = lireEntier(ini.lire(s, "Multiplicateur", "1")); m && *m >= INT32_MIN && *m <= INT32_MAX)
     p.multiplicateur = int32_t(*m);
   std::string suffixe = ini.lire(s, "SuffixFich", "");
   if (!suffixe.empty()) p.suffixeFichier = suffixe.substr(0, 3);
@@ -51,7 +41,7 @@ ProfilExtension lireProfil(const FichierIni& ini, const std::string& s) {
   p.ecraserFichier = oui(ini, s, "EcraserFichier", "non");
   std::string virgule = texteExterneEnAnsi(ini.lire(s, "VirguleNum", ""));
   if (!virgule.empty()) p.virguleNum = virgule[0];
-  if (auto sep = entier(ini.lire(s, "Separateur", "")); sep && *sep >= 1 && *sep <= 255)
+  if (auto sep = lireEntier(ini.lire(s, "Separateur", "")); sep && *sep >= 1 && *sep <= 255)
     p.separateur = char(*sep);
   return p;
 }

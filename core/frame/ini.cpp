@@ -1,5 +1,7 @@
 #include "frame/ini.hpp"
 
+#include <charconv>
+
 #include "frame/fichiers.hpp"
 
 namespace varlen {
@@ -8,15 +10,28 @@ namespace {
 
 bool estBlanc(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view rogner(std::string_view s) {
+char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string_view rogner(std::string_view s) { return rognerBlancs(s); }
+
+}  // namespace
+
+std::string_view rognerBlancs(std::string_view s) {
   while (!s.empty() && estBlanc(s.front())) s.remove_prefix(1);
   while (!s.empty() && (estBlanc(s.back()) || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
 
-char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-}  // namespace
+std::optional<long> lireEntier(std::string_view v) {
+  long n = 0;
+  const char* debut = v.data();
+  const char* fin = v.data() + v.size();
+  if (debut != fin && *debut == '+') ++debut;
+  if (debut == fin) return std::nullopt;
+  auto [p, ec] = std::from_chars(debut, fin, n);
+  if (ec != std::errc() || p != fin) return std::nullopt;
+  return n;
+}
 
 bool egaleSansCasse(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

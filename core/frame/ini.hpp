@@ -68,6 +68,13 @@ class FichierIni {
 // ASCII case-insensitive equality, as used for section and key names.
 bool egaleSansCasse(std::string_view a, std::string_view b);
 
+// Without leading and trailing blanks and tabs (and a final carriage return).
+std::string_view rognerBlancs(std::string_view s);
+
+// A decimal integer written alone (an optional sign, digits, nothing else); nullopt
+// otherwise.
+std::optional<long> lireEntier(std::string_view v);
+
 // A yes/no value of the configuration files: yes when its first three characters are
 // "oui", compared without regard to case.
 bool valeurOui(std::string_view valeur);

@@ -18,19 +18,6 @@ namespace {
 
 constexpr size_t kLongueurLigne = 511;
 
-std::string_view rogner(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-std::optional<long> entier(std::string_view v) {
-  long n = 0;
-  auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (ec != std::errc() || fin != v.data() + v.size() || v.empty()) return std::nullopt;
-  return n;
-}
-
 // Removes a regular file (never a folder) named by a list file.
 void supprimer(const std::string& chemin) {
   struct stat st {};
@@ -71,7 +58,7 @@ std::optional<DemandeListe> lireFichierListe(Contexte& ctx, const fs::path& chem
     if (ligne.size() > kLongueurLigne) ligne = ligne.substr(0, kLongueurLigne);
 
     if (!ligne.empty() && ligne[0] == '[') {
-      std::string_view t = rogner(ligne);
+      std::string_view t = rognerBlancs(ligne);
       if (egaleSansCasse(t, "[Keys]")) {
         partie = Cles;
         for (int i = 0; i < MAX_CIBLES; ++i) {
@@ -87,7 +74,7 @@ std::optional<DemandeListe> lireFichierListe(Contexte& ctx, const fs::path& chem
       case Reglages: {
         size_t egal = ligne.find('=');
         if (egal == std::string_view::npos) break;
-        std::string_view cle = rogner(ligne.substr(0, egal)), v = rogner(ligne.substr(egal + 1));
+        std::string_view cle = rognerBlancs(ligne.substr(0, egal)), v = rognerBlancs(ligne.substr(egal + 1));
         const bool vrai = egaleSansCasse(v, "true");
         if (egaleSansCasse(cle, "Path")) {
           if (!v.empty()) e.dossierCourant = absolu(enUtf8(v));
@@ -98,7 +85,7 @@ std::optional<DemandeListe> lireFichierListe(Contexte& ctx, const fs::path& chem
           ctx.options.setCommutateur(opt::SeuilParNombreDeMots, vrai);
         } else if (egaleSansCasse(cle, "Threshold")) {
           // Accepted in the range the analysis options allow; anything else is ignored.
-          if (auto n = entier(v); n && *n >= 1 && *n <= 999)
+          if (auto n = lireEntier(v); n && *n >= 1 && *n <= 999)
             ctx.options.setI16(ctx.options.commutateur(opt::SeuilParNombreDeMots)
                                    ? opt::SeuilMinimumMots
                                    : opt::FacteurPertinence,
@@ -117,7 +104,7 @@ std::optional<DemandeListe> lireFichierListe(Contexte& ctx, const fs::path& chem
         int16_t numero = 0;
         size_t virgule = nom.rfind(',');
         if (virgule != std::string::npos) {
-          if (auto n = entier(rogner(std::string_view(nom).substr(virgule + 1)));
+          if (auto n = lireEntier(rognerBlancs(std::string_view(nom).substr(virgule + 1)));
               n && *n >= INT16_MIN && *n <= INT16_MAX) {
             numero = int16_t(*n);
             nom.resize(virgule);
@@ -135,7 +122,7 @@ std::optional<DemandeListe> lireFichierListe(Contexte& ctx, const fs::path& chem
         break;
       }
       case Fichiers: {
-        std::string_view p = rogner(ligne);
+        std::string_view p = rognerBlancs(ligne);
         if (!p.empty()) demande.fichiers.push_back(absolu(enUtf8(p)));
         break;
       }

@@ -127,34 +127,41 @@ std::string lireValeurRegistre(std::string_view brut) {
   return r;
 }
 
-std::optional<std::string> Registre::lire(std::string_view cle, std::string_view nom) const {
-  FichierIni ini;
-  if (!ini.charger(fichier_)) return std::nullopt;
+namespace {
+
+// The key line holding a value, in either layout; nullptr when absent.
+const FichierIni::Entree* chercherValeur(const std::vector<FichierIni::Entree>& entrees,
+                                         std::string_view cle, std::string_view nom) {
   const std::string voulu = normaliserCle(std::string(cle) + "/" + std::string(nom));
-  for (const auto& e : ini.entrees()) {
+  for (const auto& e : entrees) {
     std::string section = normaliserCle(e.section);
     if (egaleSansCasse(section, "General")) section.clear();
     std::string complet = normaliserCle(section.empty() ? e.cle : section + "/" + e.cle);
-    if (egaleSansCasse(complet, voulu)) return lireValeurRegistre(e.valeur);
+    if (egaleSansCasse(complet, voulu)) return &e;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> Registre::lire(std::string_view cle, std::string_view nom) const {
+  FichierIni ini;
+  if (!ini.charger(fichier_)) return std::nullopt;
+  const auto entrees = ini.entrees();
+  const FichierIni::Entree* e = chercherValeur(entrees, cle, nom);
+  if (!e) return std::nullopt;
+  return lireValeurRegistre(e->valeur);
 }
 
 bool Registre::ecrire(std::string_view cle, std::string_view nom, std::string_view donnee) {
   FichierIni ini;
   ini.charger(fichier_);
-  // Rewrite the value where it stands when it exists in either layout.
-  const std::string voulu = normaliserCle(std::string(cle) + "/" + std::string(nom));
-  for (const auto& e : ini.entrees()) {
-    std::string section = normaliserCle(e.section);
-    if (egaleSansCasse(section, "General")) section.clear();
-    std::string complet = normaliserCle(section.empty() ? e.cle : section + "/" + e.cle);
-    if (egaleSansCasse(complet, voulu)) {
-      ini.ecrire(e.section, e.cle, echapperValeurRegistre(donnee));
-      return ini.enregistrer(fichier_);
-    }
-  }
-  ini.ecrire(cle, nom, echapperValeurRegistre(donnee));
+  // Rewritten where it stands when it exists in either layout.
+  const auto entrees = ini.entrees();
+  if (const FichierIni::Entree* e = chercherValeur(entrees, cle, nom))
+    ini.ecrire(e->section, e->cle, echapperValeurRegistre(donnee));
+  else
+    ini.ecrire(cle, nom, echapperValeurRegistre(donnee));
   return ini.enregistrer(fichier_);
 }
 

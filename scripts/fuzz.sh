@@ -13,5 +13,9 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
 fi
 cmake --build build-fuzz --target "fuzz_$cible" -j "${JOBS:-2}"
 mkdir -p "build-fuzz/corpus/$cible" build-fuzz/crashes "fuzz/corpus/$cible"
-exec "build-fuzz/bin/fuzz_$cible" -max_total_time="$duree" -rss_limit_mb=2048 -timeout=10 \
+# The compound-file targets unwind fully on each allocation so that the suppression of
+# fuzz/lsan.supp can see the library frames (glib is built without frame pointers).
+case "$cible" in word|documents) export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" ;; esac
+LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+  exec "build-fuzz/bin/fuzz_$cible" -max_total_time="$duree" -rss_limit_mb=2048 -timeout=10 \
   -artifact_prefix=build-fuzz/crashes/ "build-fuzz/corpus/$cible" "fuzz/corpus/$cible"

@@ -158,4 +158,33 @@ NoeudMot* ParcourirSelection(const Selection& s, bool enAvant, const NoeudMot* c
   }
 }
 
+std::vector<NoeudMot*> PropositionsDeLaSelection(const Selection& s, const ContexteAnalyse& ctx, PileMots& pile,
+                                                 const Scenario* scenario) {
+  std::vector<NoeudMot*> resultat;
+  // Elements of the lists come in text order; several may start at the same word.
+  auto garder = [&](NoeudMot* debut) {
+    if (debut && (resultat.empty() || debut->position > resultat.back()->position)) resultat.push_back(debut);
+  };
+  switch (s.nature) {
+    case Selection::Nature::Classe: {
+      const SousArbre arbre = s.niveau == niveau::Scenario ? sousArbre(s.a, scenario) : SousArbre{};
+      for (const PropositionReferences& p : ctx.relations.propositions())
+        if (propositionContient(ctx.relations, p, s, arbre)) garder(p.debut);
+      break;
+    }
+    case Selection::Nature::Relation:
+      for (const Relation& r : ctx.relations.relations())
+        if (relationCorrespond(r, s, scenario)) garder(r.debut);
+      break;
+    case Selection::Nature::Remarquables:
+    case Selection::Nature::EntreeScenario:
+      for (NoeudMot* n = parcourirTexte(s, true, nullptr, pile); n; n = parcourirTexte(s, true, n, pile))
+        garder(n);
+      break;
+    default:
+      break;
+  }
+  return resultat;
+}
+
 }  // namespace varlen

@@ -3,6 +3,7 @@
 // entry (a dictionary row with its category).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace varlen {
 
@@ -37,5 +38,10 @@ bool MotCorrespond(const NoeudMot& mot, const Selection& s, const Scenario* scen
 // selection; returns that proposition's first word, or null when there is none.
 NoeudMot* ParcourirSelection(const Selection& s, bool enAvant, const NoeudMot* courant,
                              const ContexteAnalyse& ctx, PileMots& pile, const Scenario* scenario);
+
+// Every proposition that holds the selection, in text order (their first words), in one
+// walk: what a view needs to move through the selection back and forth at once.
+std::vector<NoeudMot*> PropositionsDeLaSelection(const Selection& s, const ContexteAnalyse& ctx, PileMots& pile,
+                                                 const Scenario* scenario);
 
 }  // namespace varlen

@@ -98,3 +98,20 @@ TEST_F(SelectionTest, CorrespondanceDesMots) {
   EXPECT_TRUE(MotCorrespond(nom, Selection::entree(5, code::Substantif), s));
   EXPECT_FALSE(MotCorrespond(nom, Selection::remarquables(), s));
 }
+
+// All the propositions of a selection at once: the same as walking forward.
+TEST_F(SelectionTest, ToutesLesPropositionsCommeLaMarche) {
+  p[2]->marque1 = 40;
+  const Selection selections[] = {Selection::classe(1, 10),      Selection::classe(1, 30),
+                                  Selection::classe(4, 1),       Selection::classe(4, 5),
+                                  Selection::relation(1, 10, 20), Selection::relation(1, 20, 10),
+                                  Selection::relation(4, 1, 5),   Selection::remarquables(),
+                                  Selection::entree(77, code::Verbe)};
+  for (const Selection& sel : selections) {
+    std::vector<int> toutes;
+    for (NoeudMot* n : PropositionsDeLaSelection(sel, analyse, pile, ctx.scenario.get()))
+      for (int i = 0; i < 4; ++i)
+        if (p[i] == n) toutes.push_back(i + 1);
+    EXPECT_EQ(toutes, marche(sel, true));
+  }
+}

@@ -1,0 +1,18 @@
+#include "ui/lemmes_fenetre.hpp"
+
+#include "frame/contexte.hpp"
+#include "frame/contexte_types.hpp"
+#include "linguistic/pile_mots.hpp"
+
+namespace varlen {
+
+std::string lemmeDuMot(const Contexte& ctx, const NoeudMot& mot) {
+  if (mot.valeur <= 0) return {};
+  const CategorieMot& c = mot.attributs.categorie;
+  if (c.code == code::Verbe && ctx.indexVerbes) return std::string(ctx.indexVerbes->texte(mot.valeur));
+  if (c.code == code::Adjectif && ctx.indexAdjectifs)
+    return std::string(ctx.indexAdjectifs->texte(mot.valeur));
+  return {};
+}
+
+}  // namespace varlen

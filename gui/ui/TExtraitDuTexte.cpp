@@ -221,8 +221,14 @@ QColor TExtraitDuTexte::couleurMot(const NoeudMot& n) const {
 QString TExtraitDuTexte::jeton(const NoeudMot& n) const {
   bool colle = false;
   QString ponct = ponctuationAffichee(std::string_view(n.ponctuation, ::strnlen(n.ponctuation, 4)), colle);
-  // A word without punctuation before it is preceded by a blank.
-  if (ponct.isEmpty()) ponct = QStringLiteral(" ");
+  // A word without punctuation before it is preceded by a blank, except after an elided
+  // word ("l'", "qu'", "jusqu'"), which is written against it.
+  if (ponct.isEmpty()) {
+    const NoeudMot* avant = motPrecedent(&n);
+    const std::string_view m = avant ? std::string_view(avant->mot()) : std::string_view();
+    const bool elide = !m.empty() && (m.back() == '\'' || static_cast<unsigned char>(m.back()) == 0x92);
+    ponct = elide ? QString() : QStringLiteral(" ");
+  }
   return ponct + depuisAnsi(FormeAffichee(n.mot(), n.attributs, reglages_.garderUnderscore));
 }
 

@@ -100,6 +100,22 @@ class TestTexte : public QObject {
     QCOMPARE(e.Toucher(0, lignes.front().haut)->position, 1);
   }
 
+  // Tokens as drawn: a blank before a word, none after an elided word, punctuation
+  // spaced the French way.
+  void jetons() {
+    outils_test::Texte t(ctx_.pileMots);
+    NoeudMot* mots[] = {t.mot("place"), t.mot("de"), t.mot("l'"),   t.mot("\u00e9glise"),
+                        t.mot("qu\u2019"), t.mot("il"), t.mot("dit", code::Preposition, ","),
+                        t.mot("enfin", code::Preposition, ":")};
+    t.fin();
+    TExtraitDuTexte e;
+    e.setPile(&ctx_.pileMots);
+    const QString attendus[] = {QStringLiteral(" place"), QStringLiteral(" de"),  QStringLiteral(" l'"),
+                                QStringLiteral("\u00e9glise"), QStringLiteral(" qu\u2019"), QStringLiteral("il"),
+                                QStringLiteral(", dit"), QStringLiteral("\u00a0: enfin")};
+    for (size_t i = 0; i < std::size(mots); ++i) QCOMPARE(e.jeton(*mots[i]), attendus[i]);
+  }
+
   // New line per proposition: every line starts with the first word of a proposition;
   // with icons the line starts with a 16-pixel icon box.
   void uneLigneParProposition() {

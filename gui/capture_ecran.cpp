@@ -75,9 +75,13 @@ int main(int argc, char** argv) {
   fenetre.listeItems()->setCurrentRow(rangee);
   fenetre.ListBoxItemsClick(rangee);
   fenetre.choisirTypeGraphe(graphe);
-  patienter(1500);
   QScreen* ecran = QGuiApplication::primaryScreen();
-  const QPixmap image = ecran ? ecran->grabWindow(0) : fenetre.grab();
+  // Without a window manager a maximised window keeps its size: give it the screen.
+  if (ecran) fenetre.setGeometry(ecran->availableGeometry());
+  patienter(1500);
+  const QRect cadre = fenetre.frameGeometry();
+  const QPixmap image =
+      ecran ? ecran->grabWindow(0, cadre.x(), cadre.y(), cadre.width(), cadre.height()) : fenetre.grab();
   if (!image.save(sortie)) return erreur("impossible d'écrire l'image");
   fenetre.close();
   return 0;

@@ -282,6 +282,13 @@ bool TamponPhrase::composesPossibles(int i, char joint) {
   return prefixe;
 }
 
+bool TamponPhrase::debutDeLocution(int i) {
+  const int j = i + 1;
+  const size_t n = mots_[size_t(i)].mot().size();
+  if (j >= nombre_ || !porteMot(mots_[size_t(j)]) || n < 2 || n + 1 >= size_t(LONGUEUR_MOT_MAX)) return false;
+  return composesPossibles(i, commencePar(mots_[size_t(j)].ponct(), '-') ? '-' : '_');
+}
+
 bool TamponPhrase::adresse(int k) const { return estAdresse(mots_.get(), nombre_, k); }
 
 bool TamponPhrase::adjectifNumeriqueChiffre(int k) {
@@ -364,7 +371,10 @@ void TamponPhrase::vider() {
   for (int i = 0; i < nombre_; ++i) {
     if (!porteMot(mots_[size_t(i)])) continue;
     reglesMotsFixes(i);
-    if (mots_[size_t(i)].trouve) motsComposes(i);
+    // Compounds start at a word the lexicon found, and also at an unknown word that
+    // only exists as the first part of locutions ("aujourd" of "aujourd'hui", "week" of
+    // "week-end"): cutting those into two unknown nouns would be plainly wrong.
+    if (mots_[size_t(i)].trouve || debutDeLocution(i)) motsComposes(i);
   }
   // 4. Gerunds.
   gerondifs();

@@ -116,6 +116,9 @@ class TamponPhrase {
   // Whether the lexicon holds entries that begin with the word of slot i and the joint
   // ("_" or "-"): when none does, no compound can start with it.
   bool composesPossibles(int i, char joint);
+  // Whether the lexicon holds entries that begin with the unknown word of slot i and
+  // the joint to the next word.
+  bool debutDeLocution(int i);
 
   // The lookup of a word depends only on the word as written (and, for a one-letter
   // word, on the apostrophe after it): running text repeats its words, so each distinct

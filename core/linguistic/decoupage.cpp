@@ -263,6 +263,23 @@ void TamponPhrase::lire(int k) {
   entree_[k] = e;
 }
 
+uint16_t TamponPhrase::chercherProlongement(std::string_view forme, bool* prefixe) {
+  const uint64_t h = MemoireTextes<uint32_t>::hacher(forme);
+  int32_t e = prolongements_.chercher(forme, h);
+  if (e < 0) {
+    bool p = false;
+    const uint16_t code = chercherDirect(*outils_.lexique, forme, &p);
+    e = prolongements_.ajouter(forme, h, code | (p ? 0x10000u : 0u));
+    if (e < 0) {  // the table is full
+      *prefixe = p;
+      return code;
+    }
+  }
+  const uint32_t v = prolongements_.valeur(e);
+  *prefixe = (v & 0x10000u) != 0;
+  return uint16_t(v);
+}
+
 bool TamponPhrase::composesPossibles(int i, char joint) {
   const std::string_view forme = mots_[size_t(i)].mot();
   // The segment of a form follows its first three characters: "xy_" lies with every
@@ -276,8 +293,8 @@ bool TamponPhrase::composesPossibles(int i, char joint) {
   char cle[TAILLE_MOT + 1];
   std::memcpy(cle, forme.data(), forme.size());
   cle[forme.size()] = joint;
-  bool prefixe = false;
-  chercherDirect(*outils_.lexique, std::string_view(cle, forme.size() + 1), &prefixe);
+  // Only the prefix test: no entry ends with the joint itself.
+  const bool prefixe = outils_.lexique->debutDEntrees(std::string_view(cle, forme.size() + 1));
   if (connu) *connu = prefixe ? 1 : 0;
   return prefixe;
 }
@@ -500,8 +517,7 @@ void TamponPhrase::motsComposes(int i) {
     forme += commencePar(p, '-') ? '-' : '_';
     forme += s.mot();
     bool prefixe = false;
-    const uint16_t code = j == premier ? chercherPaire(i, j, forme, &prefixe)
-                                       : chercherDirect(*outils_.lexique, forme, &prefixe);
+    const uint16_t code = j == premier ? chercherPaire(i, j, forme, &prefixe) : chercherProlongement(forme, &prefixe);
     if (code != 0) {
       fin = j;
       trouve = forme;

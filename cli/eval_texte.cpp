@@ -39,7 +39,7 @@ int evaluerTexteBrut(Contexte& ctx, const std::vector<PhraseOr>& phrases, std::o
     }
     if (predictions.is_open()) {
       for (const MotDecoupe& m : mots)
-        predictions << ansiVersUtf8(m.texte) << '\t' << int(m.code) << '\t' << ansiVersUtf8(m.lemme) << '\n';
+        predictions << ansiVersUtf8(m.affichage) << '\t' << int(m.code) << '\t' << ansiVersUtf8(m.lemme) << '\n';
       predictions << '\n';
     }
   }

@@ -12,8 +12,8 @@ class Contexte;
 
 // Runs every sentence text through the tokenizer (the dictionaries of `ctx` loaded),
 // prints the tokenisation agreement, category and lemma accuracy. `predictions` (when
-// open) gets our words, one per line (form, code 1-9, lemma), a blank line after each
-// sentence; `fautes` (when open) the misaligned tokens and the wrong categories and
+// open) gets our words, one per line (displayed form, code 1-9, lemma; the format of
+// `varlen-cli analyse --tsv`), a blank line after each sentence; `fautes` (when open) the misaligned tokens and the wrong categories and
 // lemmas. Returns the exit status.
 int evaluerTexteBrut(Contexte& ctx, const std::vector<PhraseOr>& phrases, std::ofstream& predictions,
                      std::ofstream& fautes);

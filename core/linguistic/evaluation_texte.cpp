@@ -74,6 +74,7 @@ std::vector<MotDecoupe> DecoupageTexte::decouper(std::string_view texte) {
     const CategorieMot& c = n->attributs.categorie;
     MotDecoupe m;
     m.texte = std::string(n->mot());
+    m.affichage = FormeAffichee(n->mot(), n->attributs, false);
     m.code = uint8_t(c.indexMatrice());
     m.lemme = LemmeMotStocke(n->mot(), c, n->valeur, lexique_, verbes_, adjectifs_, classes_);
     m.auxiliaire = longueurAuxiliaire(lexique_, n->mot(), c);

@@ -40,7 +40,8 @@ std::string LemmeMotStocke(std::string_view mot, const CategorieMot& c, int32_t 
 
 // A word as the tokenizer stored it.
 struct MotDecoupe {
-  std::string texte;  // the stored text (Windows-1252)
+  std::string texte;      // the stored text (Windows-1252)
+  std::string affichage;  // as displayed ("pomme de terre", "aujourd'hui")
   uint8_t code = 8;   // 1..9
   std::string lemme;
   // A compound tense: the length of its first auxiliary at the start of `texte` (0:

@@ -122,4 +122,5 @@ TEST(VarlenCliTexte, EvaluationSurLeTexteBrut) {
   std::ifstream f(d / "pred.tsv");
   const std::string predictions((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_NE(predictions.find("dort\t1\tdormir\n\n"), std::string::npos) << predictions;
+  EXPECT_NE(predictions.find("pomme de terre\t8\t"), std::string::npos) << predictions;
 }

@@ -50,7 +50,7 @@ PhraseOr phrase(const std::string& texte, const std::vector<std::string>& tokens
 }
 
 MotDecoupe mot(const char* texte, uint8_t code, const char* lemme = "", uint8_t auxiliaire = 0) {
-  return {a(texte), code, a(lemme), auxiliaire};
+  return {a(texte), a(texte), code, a(lemme), auxiliaire};
 }
 
 }  // namespace

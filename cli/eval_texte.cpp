@@ -43,6 +43,12 @@ int evaluerTexteBrut(Contexte& ctx, const std::vector<PhraseOr>& phrases, std::o
       predictions << '\n';
     }
   }
+  if (sansTexte == long(phrases.size())) {
+    std::fprintf(stderr,
+                 "varlen-cli eval : aucune phrase ne donne son texte (lignes \xC2\xAB # text = \xC2\xBB) ; "
+                 "l'\xC3\xA9valuation sur les jetons du corpus se fait avec --gold-tokens\n");
+    return 1;
+  }
   std::printf("tokenisation agreement: %.2f%%\n", mesuresDecoupage.accord());
   std::printf("category accuracy: %.2f%%\n", mesures.precisionCategories());
   std::printf("lemma accuracy: %.2f%%\n", mesures.precisionLemmes());

@@ -119,6 +119,12 @@ TEST(VarlenCliTexte, EvaluationSurLeTexteBrut) {
       << r.sortie;
   EXPECT_NE(r.sortie.find("category accuracy: "), std::string::npos) << r.sortie;
   EXPECT_NE(r.sortie.find("lemma accuracy: "), std::string::npos) << r.sortie;
+  // Without the sentence texts there is nothing to cut: an error, not figures of nothing.
+  InstallationDeTest::ecrire(d / "sans.conllu", "1\tLe\tle\tDET\n2\tchat\tchat\tNOUN\n\n");
+  const ExecutionCli sans = executerCli(inst, "eval --dico " + q(dico) + " " + q(d / "sans.conllu"));
+  EXPECT_EQ(sans.code, 1) << sans.sortie;
+  EXPECT_NE(sans.sortie.find("--gold-tokens"), std::string::npos) << sans.sortie;
+  EXPECT_EQ(sans.sortie.find("agreement"), std::string::npos) << sans.sortie;
   std::ifstream f(d / "pred.tsv");
   const std::string predictions((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_NE(predictions.find("dort\t1\tdormir\n\n"), std::string::npos) << predictions;

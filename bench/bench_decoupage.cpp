@@ -62,7 +62,8 @@ static void BM_CorpusChargerEtDecouper(benchmark::State& state) {
     const long avant = kio("VmRSS");
     remettrePic();
     ChargerTousLesFichiers(ctx);
-    picParMot = (kio("VmHWM") - avant) * 1024 / std::max<int32_t>(1, ctx.statistiques->mots);
+    // The first run grows the memory; the later ones reuse what it left: keep the largest.
+    picParMot = std::max(picParMot, (kio("VmHWM") - avant) * 1024 / std::max<int32_t>(1, ctx.statistiques->mots));
   }
   const double mots = double(ctx.statistiques->mots);
   state.counters["mots"] = mots;

@@ -13,6 +13,7 @@
 #include "frame/encodage.hpp"
 #include "frame/interfaces.hpp"
 #include "intake/chargement.hpp"
+#include "linguistic/evaluation_texte.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
@@ -69,22 +70,9 @@ int lireOptions(int argc, char** argv, OptionsAnalyse& o) {
   return 0;
 }
 
-// The lemma of a stored word: the lemma index entry of verbs and adjectives, the
-// morphology's lemma otherwise.
 std::string lemme(Contexte& ctx, const NoeudMot& n) {
-  const CategorieMot& c = n.attributs.categorie;
-  const std::string_view w = n.mot();
-  if (c.estVerbe()) {
-    if (ctx.indexVerbes && n.valeur > 0) return std::string(ctx.indexVerbes->texte(n.valeur));
-    const std::string l = lemmeVerbe(w, c, *ctx.lexique, ctx.indexVerbes.get());
-    return l.empty() ? std::string(w) : l;
-  }
-  if (c.code == code::Adjectif) {
-    if (ctx.indexAdjectifs && n.valeur > 0) return std::string(ctx.indexAdjectifs->texte(n.valeur));
-    return lemmeAdjectif(w, *ctx.lexique);
-  }
-  if (c.estNom()) return lemmeNom(w, c, nullptr);
-  return std::string(w);
+  return LemmeMotStocke(n.mot(), n.attributs.categorie, n.valeur, *ctx.lexique, ctx.indexVerbes.get(),
+                        ctx.indexAdjectifs.get(), nullptr);
 }
 
 std::string u8(std::string_view ansi) { return ansiVersUtf8(ansi); }

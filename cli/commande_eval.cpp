@@ -1,11 +1,13 @@
 // varlen-cli eval: measured quality of the lexicon, morphology and reading choice on a
 // treebank. With --gold-tokens the gold tokens of each sentence are analysed (lookup,
 // locutions, reading choice, lemmas); the mapping of the universal categories to ours
-// is documented in core/linguistic/evaluation.hpp.
+// is documented in core/linguistic/evaluation.hpp. Without it, the raw text of each
+// sentence goes through the tokenizer first (cli/eval_texte.hpp).
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "eval_texte.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
 #include "frame/encodage.hpp"
@@ -29,7 +31,7 @@ fs::path dossierProgramme() {
 
 void usage() {
   std::fprintf(stderr,
-               "Usage : varlen-cli eval --gold-tokens FICHIER.conllu [--predictions FICHIER] [--errors FICHIER]\n"
+               "Usage : varlen-cli eval [--gold-tokens] FICHIER.conllu [--predictions FICHIER] [--errors FICHIER]\n"
                "                      [--dico DOSSIER]\n");
 }
 }  // namespace
@@ -61,10 +63,6 @@ int commandeEval(Contexte& ctx, int argc, char** argv) {
     usage();
     return 2;
   }
-  if (!jetonsOr) {
-    std::fprintf(stderr, "varlen-cli eval : seul le mode --gold-tokens est disponible\n");
-    return 2;
-  }
   std::vector<PhraseOr> phrases;
   std::string erreur;
   if (!lireConllu(conllu, phrases, erreur)) {
@@ -86,6 +84,7 @@ int commandeEval(Contexte& ctx, int argc, char** argv) {
       return 1;
     }
   }
+  if (!jetonsOr) return evaluerTexteBrut(ctx, phrases, sortie, sortieFautes);
   OutilsLectures outils{*ctx.matrices, *ctx.lexique, ctx.indexVerbes.get(), ctx.indexAdjectifs.get()};
   AnalyseJetons analyse(*ctx.lexique, outils, ctx.dictionnaireSemantique.get());
   MesuresEvaluation mesures;

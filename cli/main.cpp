@@ -27,7 +27,7 @@ using varlen::Contexte;
   X(infos, "dossiers, fichiers de configuration et d'options lus au d\xC3\xA9marrage")      \
   X(analyse, "analyse les documents comme un seul texte (--words, --tsv)")              \
   X(text, "le texte des documents tel que l'analyse le lit, en UTF-8")                  \
-  X(eval, "justesse des cat\xC3\xA9gories et des lemmes sur un corpus annot\xC3\xA9 (--gold-tokens)")
+  X(eval, "d\xC3\xA9" "coupage, cat\xC3\xA9gories et lemmes compar\xC3\xA9s \xC3\xA0 un corpus annot\xC3\xA9 (--gold-tokens)")
 
 #define VARLEN_DECLARER(nom, resume) int commande_##nom(Contexte& ctx, int argc, char** argv);
 VARLEN_COMMANDES(VARLEN_DECLARER)

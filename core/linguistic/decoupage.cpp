@@ -263,6 +263,23 @@ void TamponPhrase::lire(int k) {
   entree_[k] = e;
 }
 
+uint16_t TamponPhrase::chercherProlongement(std::string_view forme, bool* prefixe) {
+  const uint64_t h = MemoireTextes<uint32_t>::hacher(forme);
+  int32_t e = prolongements_.chercher(forme, h);
+  if (e < 0) {
+    bool p = false;
+    const uint16_t code = chercherDirect(*outils_.lexique, forme, &p);
+    e = prolongements_.ajouter(forme, h, code | (p ? 0x10000u : 0u));
+    if (e < 0) {  // the table is full
+      *prefixe = p;
+      return code;
+    }
+  }
+  const uint32_t v = prolongements_.valeur(e);
+  *prefixe = (v & 0x10000u) != 0;
+  return uint16_t(v);
+}
+
 bool TamponPhrase::composesPossibles(int i, char joint) {
   const std::string_view forme = mots_[size_t(i)].mot();
   // The segment of a form follows its first three characters: "xy_" lies with every
@@ -276,10 +293,17 @@ bool TamponPhrase::composesPossibles(int i, char joint) {
   char cle[TAILLE_MOT + 1];
   std::memcpy(cle, forme.data(), forme.size());
   cle[forme.size()] = joint;
-  bool prefixe = false;
-  chercherDirect(*outils_.lexique, std::string_view(cle, forme.size() + 1), &prefixe);
+  // Only the prefix test: no entry ends with the joint itself.
+  const bool prefixe = outils_.lexique->debutDEntrees(std::string_view(cle, forme.size() + 1));
   if (connu) *connu = prefixe ? 1 : 0;
   return prefixe;
+}
+
+bool TamponPhrase::debutDeLocution(int i) {
+  const int j = i + 1;
+  const size_t n = mots_[size_t(i)].mot().size();
+  if (j >= nombre_ || !porteMot(mots_[size_t(j)]) || n < 2 || n + 1 >= size_t(LONGUEUR_MOT_MAX)) return false;
+  return composesPossibles(i, commencePar(mots_[size_t(j)].ponct(), '-') ? '-' : '_');
 }
 
 bool TamponPhrase::adresse(int k) const { return estAdresse(mots_.get(), nombre_, k); }
@@ -364,7 +388,10 @@ void TamponPhrase::vider() {
   for (int i = 0; i < nombre_; ++i) {
     if (!porteMot(mots_[size_t(i)])) continue;
     reglesMotsFixes(i);
-    if (mots_[size_t(i)].trouve) motsComposes(i);
+    // Compounds start at a word the lexicon found, and also at an unknown word that
+    // only exists as the first part of locutions ("aujourd" of "aujourd'hui", "week" of
+    // "week-end"): cutting those into two unknown nouns would be plainly wrong.
+    if (mots_[size_t(i)].trouve || debutDeLocution(i)) motsComposes(i);
   }
   // 4. Gerunds.
   gerondifs();
@@ -490,8 +517,7 @@ void TamponPhrase::motsComposes(int i) {
     forme += commencePar(p, '-') ? '-' : '_';
     forme += s.mot();
     bool prefixe = false;
-    const uint16_t code = j == premier ? chercherPaire(i, j, forme, &prefixe)
-                                       : chercherDirect(*outils_.lexique, forme, &prefixe);
+    const uint16_t code = j == premier ? chercherPaire(i, j, forme, &prefixe) : chercherProlongement(forme, &prefixe);
     if (code != 0) {
       fin = j;
       trouve = forme;

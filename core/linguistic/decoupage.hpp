@@ -116,6 +116,9 @@ class TamponPhrase {
   // Whether the lexicon holds entries that begin with the word of slot i and the joint
   // ("_" or "-"): when none does, no compound can start with it.
   bool composesPossibles(int i, char joint);
+  // Whether the lexicon holds entries that begin with the unknown word of slot i and
+  // the joint to the next word.
+  bool debutDeLocution(int i);
 
   // The lookup of a word depends only on the word as written (and, for a one-letter
   // word, on the apostrophe after it): running text repeats its words, so each distinct
@@ -134,6 +137,10 @@ class TamponPhrase {
   // Direct lookup of two words joined (the first step of a compound), by the entries
   // of the two words in lectures_ and the joint.
   uint16_t chercherPaire(int i, int j, std::string_view forme, bool* prefixe);
+  // Direct lookup of the longer joined forms (three words and more), remembered by
+  // their text: code, and bit 16 for "longer entries begin so".
+  uint16_t chercherProlongement(std::string_view forme, bool* prefixe);
+  MemoireTextes<uint32_t> prolongements_{TAILLE_MAX_MEMOIRE};
   std::vector<uint64_t> clesPaires_;     // 0 when free
   std::vector<uint32_t> valeursPaires_;  // code, and bit 16 for "longer entries begin so"
   size_t nombrePaires_ = 0;

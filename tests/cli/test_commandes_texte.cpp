@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/execution_cli.hpp"
@@ -89,4 +91,42 @@ TEST(VarlenCliTexte, AnalyseDuTexte) {
             "2\tchat\tSubstantif\tchat\n"
             "3\tdort\tVerbe Factif Indicatif Pr\xC3\xA9sent\tdormir\n"
             "3\t/\n");
+}
+
+// varlen-cli eval without --gold-tokens: the raw sentence texts through the tokenizer,
+// aligned with the gold tokens (a compound tense and a compound noun included).
+TEST(VarlenCliTexte, EvaluationSurLeTexteBrut) {
+  const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
+  if (!fs::exists(dico / "frglex.lv8") || !fs::exists(dico / "frglex.sv8"))
+    GTEST_SKIP() << "dictionnaires absents de " << dico;
+  InstallationDeTest inst;
+  const fs::path d = inst.racine() / "docs";
+  InstallationDeTest::ecrire(d / "p.conllu",
+                             "# text = Le chat dort.\n"
+                             "1\tLe\tle\tDET\n2\tchat\tchat\tNOUN\n3\tdort\tdormir\tVERB\n4\t.\t.\tPUNCT\n\n"
+                             "# text = Il a mang\xC3\xA9 une pomme de terre au jardin.\n"
+                             "1\tIl\til\tPRON\n2\ta\tavoir\tAUX\n3\tmang\xC3\xA9\tmanger\tVERB\n4\tune\tun\tDET\n"
+                             "5\tpomme\tpomme\tNOUN\n6\tde\tde\tADP\n7\tterre\tterre\tNOUN\n"
+                             "8-9\tau\t_\t_\n8\t\xC3\xA0\t\xC3\xA0\tADP\n9\tle\tle\tDET\n10\tjardin\tjardin\tNOUN\n"
+                             "11\t.\t.\tPUNCT\n\n");
+  ExecutionCli r = executerCli(inst, "eval --dico " + q(dico) + " " + q(d / "p.conllu") + " --predictions " +
+                                         q(d / "pred.tsv"),
+                               false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_NE(r.sortie.find("tokenisation agreement: 100.00%\n"), std::string::npos) << r.sortie;
+  EXPECT_NE(r.sortie.find("gold tokens: 12, one word of ours each: 9 (75.00%), inside a joined word: 3, misaligned: 0"),
+            std::string::npos)
+      << r.sortie;
+  EXPECT_NE(r.sortie.find("category accuracy: "), std::string::npos) << r.sortie;
+  EXPECT_NE(r.sortie.find("lemma accuracy: "), std::string::npos) << r.sortie;
+  // Without the sentence texts there is nothing to cut: an error, not figures of nothing.
+  InstallationDeTest::ecrire(d / "sans.conllu", "1\tLe\tle\tDET\n2\tchat\tchat\tNOUN\n\n");
+  const ExecutionCli sans = executerCli(inst, "eval --dico " + q(dico) + " " + q(d / "sans.conllu"));
+  EXPECT_EQ(sans.code, 1) << sans.sortie;
+  EXPECT_NE(sans.sortie.find("--gold-tokens"), std::string::npos) << sans.sortie;
+  EXPECT_EQ(sans.sortie.find("agreement"), std::string::npos) << sans.sortie;
+  std::ifstream f(d / "pred.tsv");
+  const std::string predictions((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(predictions.find("dort\t1\tdormir\n\n"), std::string::npos) << predictions;
+  EXPECT_NE(predictions.find("pomme de terre\t8\t"), std::string::npos) << predictions;
 }

@@ -68,8 +68,8 @@ TEST(CouvertureSemantique, NomsDeLAnalyseClasses) {
     if (fs::exists(kPartage / f)) mesurerTexteAnalyse(ctx, kPartage / f, romans);
   ASSERT_GT(romans.noms, 10000);
   std::cout << romans.ligne("romans (noms de l'analyse)") << "\n";
-  EXPECT_GE(part(romans, 3), 94.0);
-  EXPECT_GE(part(romans, 2), 94.0);
-  EXPECT_GE(part(romans, 1), 94.0);
+  EXPECT_GE(part(romans, 3), 95.0);
+  EXPECT_GE(part(romans, 2), 95.0);
+  EXPECT_GE(part(romans, 1), 95.0);
   EXPECT_GE(romans.distinctes[1].size(), 250u);
 }

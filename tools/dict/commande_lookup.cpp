@@ -7,6 +7,8 @@
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "linguistic/semantique.hpp"
+#include "semantique/description.hpp"
 
 namespace varlen::dict {
 
@@ -69,6 +71,26 @@ int commandeLookup(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", u(e.texte()).c_str());
     return e.codeSortie();
   }
+  // The semantic dictionary, when the folder has one: the senses of each word with
+  // their three class names.
+  DictionnaireSemantique semantique;
+  DictionnaireSubstantifs substantifs;
+  bool avecSemantique = false;
+  if (const fs::path sv8 = cheminDictionnaire(dico, 1, ".sv8"); fs::exists(sv8)) {
+    try {
+      semantique.charger(sv8, substantifs);
+      avecSemantique = true;
+    } catch (const ArretProgramme& e) {
+      std::fprintf(stderr, "%s\n", u(e.texte()).c_str());
+      return e.codeSortie();
+    }
+  }
+  auto imprimerSens = [&](std::string_view forme) {
+    if (!avecSemantique) return;
+    std::printf("  dictionnaire sémantique (référence | Univers de référence 2 | Univers de référence 1) :\n");
+    for (const std::string& l : semantique::decrireSens(semantique, substantifs, enMinuscules(std::string(forme))))
+      std::printf("    %s\n", l.c_str());
+  };
   for (const std::string& motUtf8 : mots) {
     MotProposition m{};
     m.setTexte(utf8VersAnsi(motUtf8));
@@ -77,6 +99,7 @@ int commandeLookup(const std::vector<std::string>& args) {
     std::printf("%s\n", u(forme).c_str());
     if (!connu) {
       std::printf("  inconnu du lexique\n");
+      imprimerSens(forme);
       continue;
     }
     const std::vector<uint16_t> directs = lx->codesDirects(forme);
@@ -91,7 +114,7 @@ int commandeLookup(const std::vector<std::string>& args) {
       std::printf("\n");
     }
     if (directs.empty()) std::printf("  (trouvé par réduction de la forme)\n");
-    // The semantic dictionary's entries of the word are printed here.
+    imprimerSens(forme);
   }
   return 0;
 }

@@ -33,7 +33,7 @@ std::map<std::string, std::string> tablesMinimales() {
       {"mots.txt", "= Boissons\nvin, bière\navocat\tFruits et légumes\tréf:avocat (fruit)\tcontexte=3\tconfirmer\navocat\tÊtres humains\n"},
       {"noms_propres.txt", "Orange\tVéhicules\n"},
       {"references.txt", "voiture : auto, bagnole\n"},
-      {"suffixes.txt", "-ade\tBoissons\t6\n"},
+      {"suffixes.txt", "-ade\tBoissons\t6\n-uite\t-\n-ite\tBoissons\t6\n"},
   };
 }
 
@@ -140,7 +140,8 @@ void sourcesSynthetiques(const fs::path& s) {
          "00000060 18 n 01 person 0 001 @ 00000010 n 0000 | person\n"
          "00000070 18 n 01 lawyer 0 001 @ 00000060 n 0000 | lawyer\n"
          "00000080 06 n 01 apple 1 001 @ 00000040 n 0000 | an odd second sense\n"
-         "00000090 13 n 01 lemonade 0 001 @ 00000010 n 0000 | lemonade\n");
+         "00000090 13 n 01 lemonade 0 001 @ 00000010 n 0000 | lemonade\n"
+         "00000100 06 n 01 fine 0 001 @ 00000040 n 0000 | a noun sense of a word mostly used as an adjective\n");
   ecrire(wn / "index.noun",
          "  1 copyright line\n"
          "apple n 2 1 @ 2 1 00000030 00000080\n"
@@ -150,8 +151,9 @@ void sourcesSynthetiques(const fs::path& s) {
          "lawyer n 1 1 @ 1 0 00000070\n"
          "person n 1 1 @ 1 0 00000060\n"
          "vehicle n 1 1 @ 1 0 00000040\n"
-         "lemonade n 1 1 @ 1 0 00000090\n");
-  ecrire(wn / "cntlist.rev", "apple%1:13:00:: 1 20\napple%1:06:00:: 2 1\n");
+         "lemonade n 1 1 @ 1 0 00000090\n"
+         "fine n 1 1 @ 1 0 00000100\n");
+  ecrire(wn / "cntlist.rev", "apple%1:13:00:: 1 20\napple%1:06:00:: 2 1\nfine%3:00:00:: 1 67\n");
   auto dictd = [&](const fs::path& base, const std::vector<std::pair<std::string, std::string>>& articles) {
     std::string dict, index;
     auto b64 = [](size_t v) {
@@ -178,14 +180,17 @@ void sourcesSynthetiques(const fs::path& s) {
         {{"pomme", "pomme /pɔm/ <n, fem>\napple\n"},
          {"voiture", "voiture /vwatyʀ/ <n, fem>\n1. car\n2. vehicle\n"},
          {"avocat", "avocat /avoka/ <n, masc>\nlawyer\n"}});
-  dictd(s / "freedict-eng-fra/usr/share/dictd/freedict-eng-fra", {{"car", "car /kɑː/\nautomobile\n"}});
+  dictd(s / "freedict-eng-fra/usr/share/dictd/freedict-eng-fra",
+        {{"car", "car /kɑː/\nautomobile\n"}, {"fine", "fine /faɪn/\nbeau\n"}});
   ecrire(s / "mythes/usr/share/mythes/thes_fr.dat",
          "UTF-8\nguimbarde|1\n(Nom)|voiture|automobile|tacot\npommier|1\n(Adjectif)|pomme\n");
   ecrire(s / "lefff/package/src/lefff-3.4.mlex/lefff-3.4.mlex",
          "pomme\tnc\tpomme\tfs\npommes\tnc\tpomme\tfp\nvoiture\tnc\tvoiture\tfs\nvoitures\tnc\tvoiture\tfp\n"
          "guimbarde\tnc\tguimbarde\tfs\nyeux\tnc\toeil\tmp\noeil\tnc\toeil\tms\ncitronnade\tnc\tcitronnade\tfs\n"
          "limonade\tnc\tlimonade\tfs\nzorglub\tnc\tzorglub\tms\nautomobile\tnc\tautomobile\tfs\n"
-         "automobile\tadj\tautomobile\ts\n");
+         "automobile\tadj\tautomobile\ts\nbeau\tnc\tbeau\tms\nbeau\tadj\tbeau\tms\naveugle\tnc\taveugle\ts\n"
+         "aveugle\tadj\taveugle\ts\npoursuite\tnc\tpoursuite\tfs\n"
+         "bronchite\tnc\tbronchite\tfs\n");
 }
 
 }  // namespace
@@ -245,6 +250,14 @@ TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
       {"orange", "Véhicules < Transports [Orange]"},
       // Unknown to every source: no class, but still a noun lemma.
       {"zorglub", ""},
+      // "beau" is reached only backwards from "fine", which WordNet's texts use as an
+      // adjective 67 times and never as a noun: no class from its noun sense.
+      {"beau", ""},
+      // An adjective used as a noun of both genders names a person.
+      {"aveugle", "Êtres humains < Personnes [aveugle]"},
+      // Endings, and a line that stops the search.
+      {"bronchite", "Boissons < Alimentation [bronchite]"},
+      {"poursuite", ""},
   };
   for (const Cas& k : cas) EXPECT_EQ(univers(k.mot), k.attendu) << k.mot;
   EXPECT_GT(noms.numero("zorglub"), 0);

@@ -1,11 +1,16 @@
 // Share of the noun tokens of real text that the compiled semantic dictionary
 // classifies, with floors a little below the measured figures (varlen-dict couverture
-// prints them): the gold NOUN lemmas of the treebanks and the nouns of two novels.
+// prints them): the gold NOUN lemmas of the treebanks and the nouns of two novels, found
+// by a determiner or by the analysis itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "couverture.hpp"
+#include "frame/contexte.hpp"
+#include "frame/contexte_types.hpp"
+#include "linguistic/lexique.hpp"
 #include "linguistic/semantique.hpp"
 #include "sources.hpp"
 
@@ -47,4 +52,24 @@ TEST(CouvertureSemantique, NomsDesArbresEtDesRomansClasses) {
     if (fs::exists(kPartage / f)) mesurerRoman(d, lefff, kPartage / f, romans);
   ASSERT_GT(romans.noms, 10000);
   EXPECT_GE(part(romans, 3), 96.0);
+}
+
+// The figure users see: the nouns of two novels as the tokenizer and the reading choice
+// read them (proper nouns, written with a capital, left out).
+TEST(CouvertureSemantique, NomsDeLAnalyseClasses) {
+  const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
+  for (const char* e : {".lv8", ".vv8", ".av8", ".zv8", ".sv8"})
+    if (!fs::exists(dico / (std::string("frglex") + e))) GTEST_SKIP() << "dictionnaires absents : " << dico;
+  if (!fs::exists(kPartage / "corpus")) GTEST_SKIP() << "données partagées absentes : " << kPartage;
+  Contexte ctx;
+  ASSERT_NO_THROW(ChargerDictionnaires(ctx, dico));
+  MesureCouverture romans;
+  for (const char* f : {"corpus/Maupassant_UneVie-rd0056.txt", "corpus/Daudet_PetitChose-rd0020.txt"})
+    if (fs::exists(kPartage / f)) mesurerTexteAnalyse(ctx, kPartage / f, romans);
+  ASSERT_GT(romans.noms, 10000);
+  std::cout << romans.ligne("romans (noms de l'analyse)") << "\n";
+  EXPECT_GE(part(romans, 3), 95.0);
+  EXPECT_GE(part(romans, 2), 95.0);
+  EXPECT_GE(part(romans, 1), 95.0);
+  EXPECT_GE(romans.distinctes[1].size(), 250u);
 }

@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kAucuneAncre = -4;  // no anchored ancestor: the lexicographer class decides
 constexpr int kBloque = -1;       // an anchor says "no universe"
+// Total weight of the noun senses of the translations below which they do not place a
+// word: less than half of one translation from the English-French dictionary used
+// only as a noun.
+constexpr double kVoixMinimales = 0.3;
 
 // English spellings that WordNet writes otherwise (colour -> color, theatre -> theater).
 std::vector<std::string> variantesAnglaises(const std::string& e) {
@@ -237,17 +241,23 @@ Placement Classeur::parTraductions(const std::string& mot) const {
     traductions += e;
     voter(e, poids, scores, meilleurs);
   };
+  // A translation given as a noun counts in full. One without a part of speech (most of
+  // the English-French dictionary, read backwards) counts as much as WordNet's tagged
+  // texts use the English word as a noun: "beau" <- "lovely", "fine" must not make the
+  // adjective a cover girl or a penalty.
   if (const auto* entrees = francaisAnglais_.entrees(mot))
     for (const auto& e : *entrees)
       if (e.partie.empty() || e.partie[0] == 'n')
-        for (const std::string& t : e.traductions) ajouter(t, 1.0);
+        for (const std::string& t : e.traductions) ajouter(t, e.partie.empty() ? wordnet_.partNominale(t) : 1.0);
   if (const auto* liste = anglaisVers(mot))
-    for (const std::string& e : *liste) ajouter(e, 0.6);
+    for (const std::string& e : *liste) ajouter(e, 0.6 * wordnet_.partNominale(e));
   const auto it = std::max_element(scores.begin(), scores.end());
   if (it == scores.end() || *it <= 0) return {};
   const size_t u = size_t(it - scores.begin());
   double total = 0;
   for (double s : scores) total += s;
+  // Too little evidence that the translations are nouns at all.
+  if (total < kVoixMinimales) return {};
   Placement p;
   p.univers = int(u);
   char part[16];

@@ -91,6 +91,19 @@ struct Compilation {
     return false;
   }
 
+  // An adjective used as a noun of both genders ("un aveugle", "une aveugle", "le sourd",
+  // "la sourde", "ma chère") names a person; the English translations of such a word
+  // are adjectives and say nothing of the noun.
+  Placement parDeuxGenres(const std::string& mot) const {
+    static const std::string personnes = utf8VersAnsi("Êtres humains"), ordinal = utf8VersAnsi("ième");
+    const auto u = tables.parNom.find(personnes);
+    if (u == tables.parNom.end() || !lefff.aCategorieNonVerbale(mot) || !lefff.aDeuxGenres(mot)) return {};
+    // "le troisième", "un dixième": an ordinal is a rank or a fraction.
+    if (mot.size() > ordinal.size() && mot.compare(mot.size() - ordinal.size(), ordinal.size(), ordinal) == 0)
+      return {};
+    return Placement{u->second, "adjectif employé comme nom des deux genres"};
+  }
+
   void placer(const std::vector<std::string>& noms, const Classeur& classeur) {
     std::vector<std::string> restants;
     for (const std::string& n : noms) {
@@ -99,6 +112,9 @@ struct Compilation {
       if (p.univers >= 0) {
         places.emplace(n, std::move(p));
         ++bilan.parTraduction;
+      } else if ((p = parDeuxGenres(n)).univers >= 0) {
+        places.emplace(n, std::move(p));
+        ++bilan.parGenres;
       } else if ((p = classeur.parCognats(n)).univers >= 0) {
         places.emplace(n, std::move(p));
         ++bilan.parCognat;
@@ -381,10 +397,10 @@ int commandeSemantique(int argc, char** argv) {
   }
   std::printf(
       "%s : %d clés, %d mots classés (%d par nos tables, %d par traduction, %d par mot anglais de même forme, "
-      "%d par synonymes, %d par composé, "
+      "%d adjectifs des deux genres, %d par synonymes, %d par composé, "
       "%d par terminaison ; %d noms sans classe), %d substantifs, classes %d / %d / %d (niveaux 1 / 2 / 3), "
       "%d triplets, %.1f s\n",
-      o.sortie.string().c_str(), b.cles, b.lemmes, b.parTable, b.parTraduction, b.parCognat, b.parSynonymes, b.parCompose,
+      o.sortie.string().c_str(), b.cles, b.lemmes, b.parTable, b.parTraduction, b.parCognat, b.parGenres, b.parSynonymes, b.parCompose,
       b.parSuffixe, b.sansClasse, b.substantifs, b.classes[0], b.classes[1], b.classes[2], b.triplets, b.secondes);
   return 0;
 }

@@ -20,7 +20,7 @@ struct OptionsCompilation {
 struct BilanCompilation {
   int32_t cles = 0, lemmes = 0, substantifs = 0, triplets = 0;
   std::array<int32_t, 3> classes{};
-  int32_t parTable = 0, parTraduction = 0, parCognat = 0, parSynonymes = 0, parCompose = 0, parSuffixe = 0, sansClasse = 0;
+  int32_t parTable = 0, parTraduction = 0, parCognat = 0, parGenres = 0, parSynonymes = 0, parCompose = 0, parSuffixe = 0, sansClasse = 0;
   double secondes = 0;
 };
 

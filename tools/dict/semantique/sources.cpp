@@ -179,7 +179,13 @@ void WordNet::charger(const fs::path& dossier) {
     auto champs = couper(sansBlancs(ligne), ' ');
     if (champs.size() != 3) continue;
     const auto pourcent = champs[0].find('%');
-    if (pourcent == std::string_view::npos || champs[0].substr(pourcent + 1, 1) != "1") continue;
+    if (pourcent == std::string_view::npos) continue;
+    if (champs[0].substr(pourcent + 1, 1) != "1") {
+      // Verbs, adjectives and adverbs: only their total, which tells how much an English
+      // word is used as something else than a noun.
+      autresEmplois_[std::string(champs[0].substr(0, pourcent))] += std::stoi(std::string(champs[2]));
+      continue;
+    }
     const int n = std::stoi(std::string(champs[1]));
     if (n < 1 || n > 200) continue;
     std::vector<int>& c = comptes_[std::string(champs[0].substr(0, pourcent))];
@@ -192,6 +198,14 @@ const std::vector<int32_t>& WordNet::sens(std::string_view lemme) const {
   static const std::vector<int32_t> aucun;
   auto it = index_.find(std::string(lemme));
   return it == index_.end() ? aucun : it->second;
+}
+
+double WordNet::partNominale(std::string_view lemme) const {
+  int noms = 0, autres = 0;
+  if (auto it = comptes_.find(std::string(lemme)); it != comptes_.end())
+    for (int c : it->second) noms += c;
+  if (auto it = autresEmplois_.find(std::string(lemme)); it != autresEmplois_.end()) autres = it->second;
+  return double(noms + 1) / double(noms + autres + 1);
 }
 
 int WordNet::compte(std::string_view lemme, int n) const {
@@ -353,6 +367,11 @@ void NomsLefff::charger(const fs::path& fichier) {
     if (lemme.empty()) continue;
     toutesFormes_.insert(forme);
     if (vus.insert(lemme).second) lemmes_.push_back(lemme);
+    // The tag gives gender then number ("ms", "fp"); a form of either gender has only
+    // its number ("s", "p").
+    const std::string_view etiquette = champs.size() > 3 ? champs[3] : std::string_view();
+    const bool m = etiquette.find('m') != std::string_view::npos, f = etiquette.find('f') != std::string_view::npos;
+    if (!etiquette.empty()) genres_[lemme] |= uint8_t((m || !f ? 1 : 0) | (f || !m ? 2 : 0));
     if (formesVues[lemme].insert(forme).second) formes_[lemme].push_back(forme);
   }
 }

@@ -44,6 +44,10 @@ class WordNet {
   const std::vector<int32_t>& sens(std::string_view lemme) const;
   // Tagged count of sense n (1-based) of a lemma, 0 when untagged.
   int compte(std::string_view lemme, int n) const;
+  // Share of the tagged uses of an English word that are nouns, (nouns + 1) / (all + 1):
+  // near 1 for "hair" or an untagged word, near 0 for "lovely" or "fine", mostly
+  // adjectives.
+  double partNominale(std::string_view lemme) const;
   // "lemme#n": the n-th sense; -1 when absent.
   int32_t trouver(std::string_view reference) const;
 
@@ -51,6 +55,7 @@ class WordNet {
   std::vector<Synset> synsets_;
   std::unordered_map<std::string, std::vector<int32_t>> index_;
   std::unordered_map<std::string, std::vector<int>> comptes_;
+  std::unordered_map<std::string, int> autresEmplois_;  // tagged verb, adjective and adverb uses
 };
 
 // A FreeDict dictionary: headword -> translations, with the part of speech the entry
@@ -94,6 +99,12 @@ class NomsLefff {
   bool aAutreCategorie(std::string_view forme) const { return autres_.count(std::string(forme)) != 0; }
   // Forms that the Lefff reads as an adjective, pronoun, determiner, adverb... (not a verb).
   bool aCategorieNonVerbale(std::string_view forme) const { return nonVerbales_.count(std::string(forme)) != 0; }
+  // A noun lemma with masculine and feminine forms, or forms of either gender
+  // ("aveugle", "sourd"/"sourde", "fugitif"/"fugitive").
+  bool aDeuxGenres(std::string_view lemme) const {
+    auto it = genres_.find(std::string(lemme));
+    return it != genres_.end() && (it->second & 3) == 3;
+  }
 
  private:
   std::vector<std::string> lemmes_;
@@ -101,6 +112,7 @@ class NomsLefff {
   std::unordered_set<std::string> autres_;
   std::unordered_set<std::string> toutesFormes_;
   std::unordered_set<std::string> nonVerbales_;
+  std::unordered_map<std::string, uint8_t> genres_;  // bit 0 masculine, bit 1 feminine
 };
 
 // Base64 numbers of the dictd index ("A".."Z", "a".."z", "0".."9", "+", "/").

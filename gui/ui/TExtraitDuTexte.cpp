@@ -28,6 +28,9 @@ bool estFermante(unsigned char c) {
 }
 bool estHaute(unsigned char c) { return c == ';' || c == ':' || c == '!' || c == '?'; }
 bool estOuvrante(unsigned char c) { return c == '(' || c == '[' || c == '{' || c == 0xAB /* « */; }
+// The apostrophe of an elided word is kept before the next word ("l" then "'église"):
+// it is written against both.
+bool estApostrophe(unsigned char c) { return c == '\'' || c == 0x92 /* ’ */; }
 
 // Previous word of the text store (skipping nothing); null at the start.
 const NoeudMot* motPrecedent(const NoeudMot* n) {
@@ -44,7 +47,7 @@ QString ponctuationAffichee(std::string_view ponctuation, bool& colle) {
   for (unsigned char c : ponctuation) {
     if (c == ' ' || c == 0) continue;
     const QString car = depuisAnsi(std::string_view(reinterpret_cast<const char*>(&c), 1));
-    if (estFermante(c)) {
+    if (estFermante(c) || estApostrophe(c)) {
       if (premier) colle = true;
       s += car;
     } else if (estHaute(c)) {
@@ -62,7 +65,7 @@ QString ponctuationAffichee(std::string_view ponctuation, bool& colle) {
     premier = false;
     dernier = c;
   }
-  if (!s.isEmpty() && (estFermante(dernier) || estHaute(dernier) || !estOuvrante(dernier)))
+  if (!s.isEmpty() && !estApostrophe(dernier) && (estFermante(dernier) || estHaute(dernier) || !estOuvrante(dernier)))
     s += QLatin1Char(' ');
   return s;
 }
@@ -221,14 +224,8 @@ QColor TExtraitDuTexte::couleurMot(const NoeudMot& n) const {
 QString TExtraitDuTexte::jeton(const NoeudMot& n) const {
   bool colle = false;
   QString ponct = ponctuationAffichee(std::string_view(n.ponctuation, ::strnlen(n.ponctuation, 4)), colle);
-  // A word without punctuation before it is preceded by a blank, except after an elided
-  // word ("l'", "qu'", "jusqu'"), which is written against it.
-  if (ponct.isEmpty()) {
-    const NoeudMot* avant = motPrecedent(&n);
-    const std::string_view m = avant ? std::string_view(avant->mot()) : std::string_view();
-    const bool elide = !m.empty() && (m.back() == '\'' || static_cast<unsigned char>(m.back()) == 0x92);
-    ponct = elide ? QString() : QStringLiteral(" ");
-  }
+  // A word without punctuation before it is preceded by a blank.
+  if (ponct.isEmpty()) ponct = QStringLiteral(" ");
   return ponct + depuisAnsi(FormeAffichee(n.mot(), n.attributs, reglages_.garderUnderscore));
 }
 

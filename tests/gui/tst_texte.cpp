@@ -100,20 +100,47 @@ class TestTexte : public QObject {
     QCOMPARE(e.Toucher(0, lignes.front().haut)->position, 1);
   }
 
-  // Tokens as drawn: a blank before a word, none after an elided word, punctuation
-  // spaced the French way.
+  // Tokens as drawn: a blank before a word, punctuation spaced the French way, and the
+  // apostrophe of an elided word, which the tokenizer keeps before the next word ("l",
+  // then "'" and "église"), written against both words.
   void jetons() {
     outils_test::Texte t(ctx_.pileMots);
-    NoeudMot* mots[] = {t.mot("place"), t.mot("de"), t.mot("l'"),   t.mot("\u00e9glise"),
-                        t.mot("qu\u2019"), t.mot("il"), t.mot("dit", code::Preposition, ","),
+    NoeudMot* mots[] = {t.mot("place"),
+                        t.mot("de"),
+                        t.mot("l"),
+                        t.mot("\u00e9glise", code::Substantif, "'"),
+                        t.mot("qu"),
+                        t.mot("il", code::Pronom, "\x92"),
+                        t.mot("dit", code::Preposition, ","),
                         t.mot("enfin", code::Preposition, ":")};
     t.fin();
     TExtraitDuTexte e;
     e.setPile(&ctx_.pileMots);
-    const QString attendus[] = {QStringLiteral(" place"), QStringLiteral(" de"),  QStringLiteral(" l'"),
-                                QStringLiteral("\u00e9glise"), QStringLiteral(" qu\u2019"), QStringLiteral("il"),
-                                QStringLiteral(", dit"), QStringLiteral("\u00a0: enfin")};
+    const QString attendus[] = {QStringLiteral(" place"), QStringLiteral(" de"),
+                                QStringLiteral(" l"),     QStringLiteral("'\u00e9glise"),
+                                QStringLiteral(" qu"),    QStringLiteral("\u2019il"),
+                                QStringLiteral(", dit"),  QStringLiteral("\u00a0: enfin")};
     for (size_t i = 0; i < std::size(mots); ++i) QCOMPARE(e.jeton(*mots[i]), attendus[i]);
+
+    // Drawn: no word gap before the apostrophe, one between ordinary words.
+    e.rembobiner();
+    QImage image(QSize(2000, 100), QImage::Format_RGB32);
+    {
+      QPainter p(&image);
+      e.Dessiner(p, image.rect(), false, false);
+    }
+    QVERIFY(!e.lignes().empty());
+    const auto& boites = e.lignes().front().boites;
+    auto droite = [&](const NoeudMot* m) {
+      for (const auto& b : boites)
+        if (b.noeud == m) return b.droite;
+      return -1;
+    };
+    const QFontMetrics fm(e.police(), &image);
+    const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
+    QCOMPARE(droite(mots[3]) - droite(mots[2]), fm.horizontalAdvance(e.jeton(*mots[3])));
+    QCOMPARE(droite(mots[5]) - droite(mots[4]), fm.horizontalAdvance(e.jeton(*mots[5])));
+    QCOMPARE(droite(mots[1]) - droite(mots[0]), fm.horizontalAdvance(e.jeton(*mots[1])) + ecart);
   }
 
   // New line per proposition: every line starts with the first word of a proposition;

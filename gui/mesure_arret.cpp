@@ -1,6 +1,6 @@
 // varlen-mesure-arret: figures of the window's liveliness during a long run. Starts the
 // window program as `varlen` does (same folders, dictionaries and options), analyses the
-// documents given (a folder stands for its files) and reports:
+// documents given (a folder stands for its .txt files) and reports:
 //  - for a whole run: its duration and the longest time the window went without
 //    handling its events;
 //  - for each delay asked: Stop confirmed in the progress dialog that many
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       for (const QString& s : args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) arrets << s.toLongLong();
     } else if (QFileInfo(args[i]).isDir()) {
       const QDir d(args[i]);
-      for (const QString& f : d.entryList(QDir::Files, QDir::Name)) documents << d.absoluteFilePath(f);
+      for (const QString& f : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        documents << d.absoluteFilePath(f);
     } else {
       documents << QFileInfo(args[i]).absoluteFilePath();
     }
@@ -116,10 +117,14 @@ int main(int argc, char** argv) {
     if (apres >= complete.duree) continue;  // the run would end before
     remplir();
     const Mesure m = mesurer(fenetre, apres);
+    if (m.reponseArret < 0) {
+      std::printf("Stop après %lld ms : l'analyse était déjà finie (%lld ms)\n", static_cast<long long>(apres),
+                  static_cast<long long>(m.duree));
+      continue;
+    }
     std::printf("Stop après %lld ms : fenêtre libre %lld ms plus tard (mots lus : %d), plus long blocage : %lld ms\n",
                 static_cast<long long>(apres), static_cast<long long>(m.reponseArret), m.mots,
                 static_cast<long long>(m.plusLongBlocage));
-    if (m.reponseArret < 0) code = 1;
   }
   fenetre.close();
   return code;

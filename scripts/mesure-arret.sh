@@ -6,7 +6,7 @@
 #
 #   scripts/mesure-arret.sh [DOCUMENT|DOSSIER...]
 # Environment: BUILD_DIR (default build), ARRETS (ms after the start, default
-# 1000,3000,6000,10000,20000).
+# 100,300,600,900,1200,1500).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -25,4 +25,4 @@ UserPath=$programme
 MultiUser=0
 INI
 XDG_CONFIG_HOME="$temp/config" XDG_RUNTIME_DIR="$temp/run" QT_QPA_PLATFORM=offscreen \
-  "$BUILD_DIR/bin/varlen-mesure-arret" --arrets "${ARRETS:-1000,3000,6000,10000,20000}" "${documents[@]}"
+  "$BUILD_DIR/bin/varlen-mesure-arret" --arrets "${ARRETS:-100,300,600,900,1200,1500}" "${documents[@]}"

@@ -8,6 +8,11 @@ BUILD_DIR=${BUILD_DIR:-build}
 textes=("$@")
 [ ${#textes[@]} -gt 0 ] || textes=("$BUILD_DIR/Text/Le marché du samedi.txt")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$BUILD_DIR/bin/varlen" ]; then
-  exec "$BUILD_DIR/bin/varlen" "${textes[@]}"
+  [ ${#textes[@]} -eq 1 ] && exec "$BUILD_DIR/bin/varlen" "${textes[0]}"
+  # The window takes one document: several are handed over as a list file, which the
+  # window deletes once it has read it.
+  liste=$(mktemp --suffix=.lst)
+  { echo "[Files]"; for t in "${textes[@]}"; do realpath "$t"; done; } > "$liste"
+  exec "$BUILD_DIR/bin/varlen" -l "$liste"
 fi
 exec "$BUILD_DIR/bin/varlen-cli" analyse "${textes[@]}"

@@ -291,12 +291,15 @@ nlohmann::ordered_json resultatsJson(Contexte& ctx) {
   j["style"] = style;
 
   J categories = J::array();
-  for (int i = 1; i <= NOMBRE_STATISTIQUES; ++i)
+  for (int i = 1; i <= NOMBRE_STATISTIQUES; ++i) {
+    // The indices no count ever reaches have no label.
+    const int m = messageLibelleStatistique(i);
     categories.push_back({{"index", i},
-                          {"label", u8(texte(ctx.catalogue, messageLibelleStatistique(i)))},
+                          {"label", ctx.catalogue.contient(m) ? u8(texte(ctx.catalogue, m)) : std::string()},
                           {"count", s.compte[size_t(i)]},
                           {"percent", s.taux[size_t(i)]},
                           {"norm", int(s.norme[size_t(i)])}});
+  }
   j["categories"] = categories;
 
   J classes = J::object();

@@ -40,7 +40,8 @@ class ResultatsCli : public ::testing::Test {
 }  // namespace
 
 TEST_F(ResultatsCli, DocumentJsonEtSesCles) {
-  ExecutionCli r = executerCli(inst, "analyse --json" + base + q(narratif) + " " + q(argumentatif), false);
+  // Standard error joins the output: any message there would spoil the document.
+  ExecutionCli r = executerCli(inst, "analyse --json" + base + q(narratif) + " " + q(argumentatif));
   ASSERT_EQ(r.code, 0) << r.sortie;
   const nlohmann::json j = nlohmann::json::parse(r.sortie, nullptr, false);
   ASSERT_FALSE(j.is_discarded()) << r.sortie.substr(0, 400);
@@ -52,10 +53,13 @@ TEST_F(ResultatsCli, DocumentJsonEtSesCles) {
   EXPECT_GT(j["words"].get<int>(), 1000);
   EXPECT_GT(j["propositions"].get<int>(), 100);
 
-  // The 77 categories in index order; the word count is index 1's.
+  // The 77 categories in index order; index 48 counts the words; indices no count
+  // reaches (1, 2, ...) have an empty label and nothing is reported for them.
   ASSERT_EQ(j["categories"].size(), 77u);
   for (int i = 0; i < 77; ++i) EXPECT_EQ(j["categories"][i]["index"], i + 1);
-  EXPECT_FALSE(j["categories"][0]["label"].get<std::string>().empty());
+  EXPECT_EQ(j["categories"][47]["label"], "Mot");
+  EXPECT_EQ(j["categories"][47]["count"], j["words"]);
+  EXPECT_EQ(j["categories"][0]["label"], "");
 
   // Every level has classes of positive frequency, most frequent first, whatever the
   // threshold; the Scenario groups come from the default Scenario.

@@ -71,8 +71,9 @@ TEST_F(ResultatsCli, DocumentJsonEtSesCles) {
       EXPECT_FALSE(c["name"].get<std::string>().empty());
       EXPECT_TRUE(c.contains("actant"));
     }
-    if (std::string(n) != "4")
+    if (std::string(n) != "4") {
       for (size_t k = 1; k < l.size(); ++k) EXPECT_GE(l[k - 1]["count"], l[k]["count"]) << "niveau " << n;
+    }
   }
   EXPECT_EQ(j["relations"]["level"], 1);
   ASSERT_FALSE(j["relations"]["list"].empty());

@@ -10,4 +10,4 @@ textes=("$@")
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$BUILD_DIR/bin/varlen" ]; then
   exec "$BUILD_DIR/bin/varlen" "${textes[@]}"
 fi
-exec "$BUILD_DIR/bin/varlen-cli" analyse "${textes[@]}"
+exec "$BUILD_DIR/bin/varlen-cli" analyse --style --classes 4 --remarkable "${textes[@]}"

@@ -105,6 +105,9 @@ TEST_F(ResultatsCli, ListesImprimeesEtReglages) {
   EXPECT_EQ(r.sortie.rfind("== ", 0), 0u) << r.sortie;
   EXPECT_TRUE(contient(r.sortie, "narratif")) << r.sortie;
   EXPECT_FALSE(contient(r.sortie, "\n/\n"));  // no text store printed with results
+  // Proposition texts: a word is written against the elided word before it.
+  EXPECT_TRUE(contient(r.sortie, "porta l'enveloppe chez le maire")) << r.sortie;
+  EXPECT_FALSE(contient(r.sortie, "' ")) << r.sortie;
 
   // The threshold settings reach the run: a minimum of 7 words, then 10 ten-thousandths
   // of a text of fewer than 1000 words (0).

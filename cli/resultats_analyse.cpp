@@ -249,7 +249,11 @@ int preparerRun(Contexte& ctx, const ChoixResultats& c, const char* commande) {
     cheminDelimiteurs = fs::path(ctx.etat.dossierDelimiteurs) / o.texte(opt::FichierDelimiteurs);
   if (!cheminDelimiteurs.empty()) {
     if (!d.LireDelimiteurs(cheminDelimiteurs)) {
-      if (!c.delimiteurs.empty()) return 1;
+      if (!c.delimiteurs.empty()) {
+        std::fprintf(stderr, "varlen-cli %s : D\xC3\xA9limiteurs illisibles : %s\n", commande,
+                     cheminDelimiteurs.string().c_str());
+        return 1;
+      }
       o.setTexte(opt::FichierDelimiteurs, "");
     } else {
       o.setTexte(opt::FichierDelimiteurs, cheminDelimiteurs.filename().string());

@@ -179,6 +179,8 @@ TEST_F(ResultatsCli, ExportGexf) {
       {"analyse --lemmas pronouns" + base + q(narratif), 2, "--lemmas attend"},
       {"analyse --json --scenario " + q(inst.racine() / "absent.scn") + " --dico " + q(dico) + " " + q(narratif), 1,
        ""},
+      {"analyse --style --delimiters " + q(inst.racine() / "absent.dlm") + base + q(narratif), 1, "absent.dlm"},
+      {"analyse --relations-level 0" + base + q(narratif), 2, "--relations-level attend"},
   };
   for (const Cas& c : cas) {
     r = executerCli(inst, c.arguments);

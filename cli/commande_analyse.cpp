@@ -18,6 +18,7 @@
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
 #include "linguistic/pile_mots.hpp"
+#include "resultats_analyse.hpp"
 
 using varlen::Contexte;
 
@@ -33,6 +34,8 @@ enum class SortieAnalyse { Texte, Mots, Tsv };
 struct OptionsAnalyse {
   DocumentsCli documents;
   SortieAnalyse sortie = SortieAnalyse::Texte;
+  bool sortieChoisie = false;  // --words or --tsv given
+  ChoixResultats resultats;    // the results of the analysis (--style, --json...)
   fs::path dico;  // empty: the Dico folder of the program folder
 };
 
@@ -45,6 +48,7 @@ void usageAnalyse() {
                "  --tsv          un mot par ligne : forme, code 1-9, lemme ; une ligne vide\n"
                "                 apr\xC3\xA8s chaque proposition\n"
                "  --dico DOSSIER les dictionnaires (par d\xC3\xA9" "faut : Dico du dossier du programme)\n");
+  std::fprintf(stderr, "%s", aideOptionsResultats());
 }
 
 // 0 when the options are complete, else the exit code.
@@ -53,8 +57,12 @@ int lireOptions(int argc, char** argv, OptionsAnalyse& o) {
     const std::string a = argv[i];
     if (a == "--words") {
       o.sortie = SortieAnalyse::Mots;
+      o.sortieChoisie = true;
     } else if (a == "--tsv") {
       o.sortie = SortieAnalyse::Tsv;
+      o.sortieChoisie = true;
+    } else if (const int pris = prendreOptionResultat(argc, argv, i, o.resultats, "analyse")) {
+      if (pris < 0) return 2;
     } else if (a == "--dico" && i + 1 < argc) {
       o.dico = argv[++i];
     } else if (!o.documents.prendre(argc, argv, i)) {
@@ -141,6 +149,14 @@ void imprimerTsv(Contexte& ctx) {
   }
 }
 
+int terminerSortie() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "varlen-cli analyse : \xC3\xA9" "criture impossible sur la sortie standard\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int commande_analyse(Contexte& ctx, int argc, char** argv) {
@@ -152,6 +168,19 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   } catch (const ArretProgramme& e) {
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());
     return e.codeSortie();
+  }
+  // The Scenario and the Delimiters of the run (the options' ones unless given).
+  if (int code = preparerRun(ctx, o.resultats, "analyse")) return code;
+  if (o.resultats.analyse()) {
+    // The whole run: loading, then classification, relations, bursts...
+    if (int code = lancerAnalyse(ctx, "analyse")) return code;
+    if (ctx.pileMots.nombreMots() == 0) {
+      std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(ctx.catalogue.message(kMsgIllisibles)).c_str());
+      return 1;
+    }
+    if (o.sortieChoisie) o.sortie == SortieAnalyse::Mots ? imprimerMots(ctx) : imprimerTsv(ctx);
+    imprimerResultats(ctx, o.resultats, stdout);
+    return terminerSortie();
   }
   ctx.statistiques->RazStatistiques();
   if (ctx.hoteJauge) ctx.hoteJauge->ouvrirJauge(true);
@@ -179,9 +208,5 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
     case SortieAnalyse::Mots: imprimerMots(ctx); break;
     case SortieAnalyse::Tsv: imprimerTsv(ctx); break;
   }
-  if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "varlen-cli analyse : \xC3\xA9" "criture impossible sur la sortie standard\n");
-    return 1;
-  }
-  return 0;
+  return terminerSortie();
 }

@@ -249,7 +249,11 @@ int preparerRun(Contexte& ctx, const ChoixResultats& c, const char* commande) {
     cheminDelimiteurs = fs::path(ctx.etat.dossierDelimiteurs) / o.texte(opt::FichierDelimiteurs);
   if (!cheminDelimiteurs.empty()) {
     if (!d.LireDelimiteurs(cheminDelimiteurs)) {
-      if (!c.delimiteurs.empty()) return 1;
+      if (!c.delimiteurs.empty()) {
+        std::fprintf(stderr, "varlen-cli %s : D\xC3\xA9limiteurs illisibles : %s\n", commande,
+                     cheminDelimiteurs.string().c_str());
+        return 1;
+      }
       o.setTexte(opt::FichierDelimiteurs, "");
     } else {
       o.setTexte(opt::FichierDelimiteurs, cheminDelimiteurs.filename().string());
@@ -291,12 +295,15 @@ nlohmann::ordered_json resultatsJson(Contexte& ctx) {
   j["style"] = style;
 
   J categories = J::array();
-  for (int i = 1; i <= NOMBRE_STATISTIQUES; ++i)
+  for (int i = 1; i <= NOMBRE_STATISTIQUES; ++i) {
+    // The indices no count ever reaches have no label.
+    const int m = messageLibelleStatistique(i);
     categories.push_back({{"index", i},
-                          {"label", u8(texte(ctx.catalogue, messageLibelleStatistique(i)))},
+                          {"label", ctx.catalogue.contient(m) ? u8(texte(ctx.catalogue, m)) : std::string()},
                           {"count", s.compte[size_t(i)]},
                           {"percent", s.taux[size_t(i)]},
                           {"norm", int(s.norme[size_t(i)])}});
+  }
   j["categories"] = categories;
 
   J classes = J::object();

@@ -15,4 +15,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$BUILD_DIR/bin/varlen" ]; 
   { echo "[Files]"; for t in "${textes[@]}"; do realpath "$t"; done; } > "$liste"
   exec "$BUILD_DIR/bin/varlen" -l "$liste"
 fi
-exec "$BUILD_DIR/bin/varlen-cli" analyse "${textes[@]}"
+exec "$BUILD_DIR/bin/varlen-cli" analyse --style --classes 4 --remarkable "${textes[@]}"

@@ -226,7 +226,9 @@ std::vector<std::string> TextesDePropositions(Contexte& ctx, const std::vector<i
     while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
     if (!t.empty()) {
       if (!p.empty()) t += p;
-      t += ' ';
+      // A word is written against an elided word before it (l'église).
+      const char fin = t.back();
+      if (fin != '\'' && fin != '\x92') t += ' ';
     }
     t += FormeAffichee(w->mot(), w->attributs, souligne);
   }

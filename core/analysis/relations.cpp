@@ -124,37 +124,45 @@ bool Relations::OrdonnerRelations(int niveau, Progression* progression) {
   std::vector<uint32_t>& classees = classees_[k];
   triees.clear();
   classees.clear();
+  // The pairs are sorted as packed keys (second id, first id, index) rather than through
+  // the relations themselves: the sort then stays within one small array. Equal pairs
+  // keep their order of creation (the index breaks ties).
+  struct Cle {
+    uint64_t paire;
+    uint32_t indice;
+    bool operator<(const Cle& o) const { return paire != o.paire ? paire < o.paire : indice < o.indice; }
+  };
+  std::vector<Cle> cles;
+  cles.reserve(relations_.size());
   for (uint32_t i = 0; i < relations_.size(); ++i) {
     Relation& r = relations_[i];
     r.compte[k] = 1;
     r.fusionnee[k] = false;
-    if (r.aPaire(niveau)) triees.push_back(i);
+    if (r.aPaire(niveau)) cles.push_back({uint64_t(r.paires[k].second) << 32 | r.paires[k].first, i});
   }
-  // Equal pairs keep their order of creation (the index breaks ties).
-  std::sort(triees.begin(), triees.end(), [&](uint32_t x, uint32_t y) {
-    const Paire& a = relations_[x].paires[k];
-    const Paire& b = relations_[y].paires[k];
-    if (a.second != b.second) return a.second < b.second;
-    return a.first != b.first ? a.first < b.first : x < y;
-  });
+  std::sort(cles.begin(), cles.end());
+  triees.reserve(cles.size());
   uint32_t premier = 0;
-  for (size_t i = 0; i < triees.size(); ++i) {
-    Relation& r = relations_[triees[i]];
-    if (i > 0 && r.paires[k] == relations_[triees[i - 1]].paires[k]) {
-      r.fusionnee[k] = true;
+  for (size_t i = 0; i < cles.size(); ++i) {
+    triees.push_back(cles[i].indice);
+    if (i > 0 && cles[i].paire == cles[i - 1].paire) {
+      relations_[cles[i].indice].fusionnee[k] = true;
       ++relations_[premier].compte[k];
     } else {
-      premier = triees[i];
+      premier = cles[i].indice;
     }
   }
   if (progression && !progression->pas()) return false;
 
-  for (uint32_t i : triees)
-    if (!relations_[i].fusionnee[k] && relations_[i].compte[k] >= 1) classees.push_back(i);
-  std::sort(classees.begin(), classees.end(), [&](uint32_t x, uint32_t y) {
-    const int32_t cx = relations_[x].compte[k], cy = relations_[y].compte[k];
-    return cx != cy ? cx > cy : x < y;
-  });
+  // By descending count, then order of creation: (2^31 - 1 - count, index) as one key.
+  std::vector<uint64_t> rangs;
+  for (uint32_t i : triees) {
+    const Relation& r = relations_[i];
+    if (!r.fusionnee[k] && r.compte[k] >= 1) rangs.push_back(uint64_t(0x7FFFFFFF - r.compte[k]) << 32 | i);
+  }
+  std::sort(rangs.begin(), rangs.end());
+  classees.reserve(rangs.size());
+  for (uint64_t c : rangs) classees.push_back(uint32_t(c));
   if (progression && !progression->pas()) return false;
   return true;
 }

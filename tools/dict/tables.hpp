@@ -60,6 +60,14 @@ struct TablesLexique {
   std::unordered_set<std::string> fondamental;
   // Observed category counts of ambiguous forms (codes 1..9), from tagged text.
   std::unordered_map<std::string, std::array<uint32_t, 10>> frequences;
+  // Observed categories by ambiguity class (bit k set for a reading of matrix index k):
+  // the order of the readings of forms the tagged text does not show.
+  std::unordered_map<uint16_t, std::array<uint32_t, 11>> classesAmbiguite;
+  // Verb lemmas seen in reference texts, with their number of occurrences: a verb
+  // reading of a noun or adjective form whose lemma never shows there is left out
+  // ("politique", "grecque", "titre" are not read as forms of rare verbs).
+  std::unordered_map<std::string, uint32_t> verbesAttestes;
+  bool verbesAttestesPresents = false;
   // Weights of the disambiguation matrices (flat index -> value) and the 77 norms.
   std::map<int, int32_t> poids;
   std::array<int8_t, 77> normes{};

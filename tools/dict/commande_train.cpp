@@ -277,6 +277,7 @@ int commandeTrain(const std::vector<std::string>& args) {
   // Observed categories of every form of the treebank.
   std::map<std::string, std::array<uint32_t, 10>> frequences;
   std::map<uint16_t, std::array<uint32_t, 11>> parClasse;  // ambiguity class -> observed codes
+  std::map<std::string, std::pair<uint16_t, std::array<uint32_t, 11>>> classeDeForme;
   std::vector<Exemple> exemples;
   for (const PhraseOr& p : phrases) {
     for (TrancheAnalysee& t : analyse.preparer(p)) {
@@ -294,7 +295,11 @@ int commandeTrain(const std::vector<std::string>& args) {
         if (code > 0) ++frequences[std::string(m.mot())][size_t(code)];
         uint16_t masque = 0;
         for (int j = 0; j <= m.derniereLecture; ++j) masque |= uint16_t(1u << m.lectures[j].indexMatrice());
-        if (code > 0 && (masque & (masque - 1)) && (masque >> code & 1u)) ++parClasse[masque][size_t(code)];
+        if (code > 0 && (masque & (masque - 1)) && (masque >> code & 1u)) {
+          auto& [m2, comptes] = classeDeForme[std::string(m.mot())];
+          m2 = masque;
+          ++comptes[size_t(code)];
+        }
       }
       e.t = std::move(t);
       exemples.push_back(std::move(e));
@@ -407,9 +412,14 @@ int commandeTrain(const std::vector<std::string>& args) {
 
   std::ostringstream f;
   for (const auto& [forme, c] : frequences) {
+    // Ambiguous forms, and the frequent ones: the compiler keeps only the categories a
+    // frequent form shows, which leaves it unambiguous in the lexicon this command
+    // reads; it must stay in the table for the next compilation.
     int distincts = 0;
     for (uint16_t code : d.lexique->codesDirects(forme)) (void)code, ++distincts;
-    if (distincts < 2) continue;
+    uint32_t total = 0;
+    for (uint32_t n : c) total += n;
+    if (distincts < 2 && total < SEUIL_FORME_FREQUENTE) continue;
     f << ansiVersUtf8(forme) << '\t';
     bool premier = true;
     for (int k = 1; k <= 9; ++k)
@@ -423,6 +433,14 @@ int commandeTrain(const std::vector<std::string>& args) {
               commande + "# Catégories observées des formes ambiguës : forme, code=occurrences.\n", f.str()))
     return 1;
 
+  // The class order serves the forms the tagged text does not show: it is estimated on
+  // the rare forms (seen at most twice), which resemble them more than frequent ones.
+  for (const auto& [forme, mc] : classeDeForme) {
+    uint32_t total = 0;
+    for (uint32_t n : mc.second) total += n;
+    if (total > 2) continue;
+    for (size_t k = 0; k < mc.second.size(); ++k) parClasse[mc.first][k] += mc.second[k];
+  }
   std::ostringstream cl;
   for (const auto& [masque, c] : parClasse) {
     std::string codes, comptes;
@@ -434,8 +452,8 @@ int commandeTrain(const std::vector<std::string>& args) {
   }
   if (!ecrire(sortie / "classes_ambiguite.txt",
               commande + "# Classes d'ambiguïté : codes des lectures d'une forme (0 lu 8), catégories\n"
-                         "# observées (code=occurrences). Ordonne les lectures des formes absentes de\n"
-                         "# frequences.txt.\n",
+                         "# observées (code=occurrences) des formes vues au plus deux fois. Ordonne les\n"
+                         "# lectures des formes absentes de frequences.txt.\n",
               cl.str()))
     return 1;
 

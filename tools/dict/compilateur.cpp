@@ -359,7 +359,7 @@ class Fusion {
     if (f) {
       uint32_t total = 0;
       for (uint32_t n : *f) total += n;
-      if (total >= 20) {
+      if (total >= SEUIL_FORME_FREQUENTE) {
         std::vector<Candidat> gardes;
         for (const Candidat& x : c)
           if (compte(x) > 0) gardes.push_back(x);

@@ -200,6 +200,20 @@ class Choix {
     }
   }
 
+  // Only adverbs and pronouns stand between an auxiliary and its participle ("n'a pas
+  // encore vu", "a-t-il vu"); after a determiner, a preposition, a noun or an adjective
+  // the participle reading belongs to another word ("est pas une surprise").
+  bool entreAuxiliaireEtParticipe(int aux, int k) const {
+    for (int i = aux + 1; i < k; ++i) {
+      if (!porteMot(m_[i])) continue;
+      const uint8_t c = m_[i].lectures[0].code;
+      if (c == code::Modalisation || c == code::Pronom || c == code::Connecteur) continue;
+      if (c == code::Preposition && m_[i].mot() == "t") continue;  // euphonic "t" of "a-t-il"
+      return false;
+    }
+    return true;
+  }
+
   void resoudreSegment(int S, int E) {
     segS_ = S;
     segE_ = E;
@@ -219,7 +233,7 @@ class Choix {
             break;
           }
         if (aux >= 0 && (m_[aux].lectures[0].drapeaux & drapeau::Auxiliaire) && k - aux <= 3 &&
-            m_[aux].mot().size() + 1 + mk.mot().size() < 79)
+            m_[aux].mot().size() + 1 + mk.mot().size() < 79 && entreAuxiliaireEtParticipe(aux, k))
           compose = true;
       }
       if (compose) {

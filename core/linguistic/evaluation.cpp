@@ -133,6 +133,19 @@ std::string commeLeScanner(std::string_view f) {
   return s;
 }
 
+// A number the scanner would join into one numeric adjective: digit groups separated
+// by ".", ",", ":" or a blank ("0,6", "6 000", "12:30").
+bool nombreJoint(std::string_view f, const TableCaracteres& classes) {
+  if (f.empty()) return false;
+  bool chiffrePrecedent = false;
+  for (char c : f) {
+    const bool chiffre = classes[uint8_t(c)] == 5;
+    if (!chiffre && (!chiffrePrecedent || (c != '.' && c != ',' && c != ':' && c != ' '))) return false;
+    chiffrePrecedent = chiffre;
+  }
+  return chiffrePrecedent;
+}
+
 void ajouterPonctuation(std::string& attente, std::string_view p) {
   for (char c : p)
     if (attente.size() < 7) attente += c;
@@ -207,6 +220,11 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
       m.setPonctuation(b.ponctuation.empty() ? " " : b.ponctuation);
       m.apostrophe = b.apostrophe;
       t.inconnu[i] = LireMot(lexique_, m, b.apostropheSuit) ? 0 : 1;
+      if (t.inconnu[i] && nombreJoint(b.texte, classes)) {
+        m.lectures[0] = CategorieMot::adjectifNumerique();
+        m.trouve = 1;
+        t.inconnu[i] = 0;
+      }
       t.premier[i] = b.premier;
       t.dernier[i] = b.dernier;
     }
@@ -297,6 +315,7 @@ void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,
     p.analyse = true;
     p.inconnu = t.inconnu[size_t(i)] != 0;
     p.groupe = t.premier[size_t(i)];
+    p.finGroupe = t.dernier[size_t(i)];
     if (m.vide && !avant[size_t(i)].empty()) {
       // A participle joined into its auxiliary's slot: the compound's reading and lemma.
       for (int a = i - 1; a >= 0 && a >= i - 3; --a)
@@ -313,7 +332,12 @@ void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,
     } else {
       p.code = uint8_t(m.lectures[0].indexMatrice());
       if (m.mot() != avant[size_t(i)] && m.mot().rfind(avant[size_t(i)] + "_", 0) == 0 && m.lectures[0].estVerbe())
-        p.lemme = std::string(lemmeAuxiliaire(avant[size_t(i)]));  // the auxiliary of a compound tense
+      {
+        // The auxiliary of a compound tense.
+        const std::string& aux = avant[size_t(i)];
+        const int32_t n = outils_.verbes ? outils_.verbes->numero(aux) : 0;
+        p.lemme = n ? std::string(outils_.verbes->texte(n)) : std::string(lemmeAuxiliaire(aux));
+      }
       else
         p.lemme = lemmeDe(m);
     }
@@ -326,6 +350,40 @@ std::vector<PredictionJeton> AnalyseJetons::analyser(const PhraseOr& phrase) con
   for (TrancheAnalysee& t : preparer(phrase)) choisir(t, phrase, p);
   return p;
 }
+
+std::string lemmeCompare(std::string_view l) {
+  std::string r;
+  for (char ch : l) {
+    const uint8_t c = uint8_t(ch);
+    if (c == 0x9C || c == 0x8C) r += "oe";
+    else if (c == 0xE6 || c == 0xC6) r += "ae";
+    else if (c == '\'' || c == 146 || c == ' ') r += '_';
+    else r += char(minuscule1252(c));
+  }
+  if (r.size() > 1 && r.back() == '.') r.pop_back();
+  return r;
+}
+
+namespace {
+
+// The gold lemma of the gold words [premier, dernier] read as one locution.
+std::string lemmeUnite(const PhraseOr& phrase, int premier, int dernier) {
+  std::string r;
+  for (const TokenOr& t : phrase.tokens) {
+    if (t.dernier < premier || t.premier > dernier) continue;
+    if (!r.empty() && r.back() != '\'' && uint8_t(r.back()) != 146) r += ' ';
+    if (t.premier != t.dernier) {
+      r += t.forme;
+      continue;
+    }
+    const JetonOr& j = phrase.jetons[size_t(t.premier)];
+    const bool ouvert = j.upos == "NOUN" || j.upos == "VERB" || j.upos == "ADJ";
+    r += ouvert ? j.lemme : j.forme;
+  }
+  return lemmeCompare(r);
+}
+
+}  // namespace
 
 void MesuresEvaluation::ajouter(const PhraseOr& phrase, const std::vector<PredictionJeton>& p,
                                 std::vector<size_t>* fautesCategorie, std::vector<size_t>* fautesLemme) {
@@ -347,7 +405,14 @@ void MesuresEvaluation::ajouter(const PhraseOr& phrase, const std::vector<Predic
       fautesCategorie->push_back(k);
     if (j.upos == "NOUN" || j.upos == "VERB" || j.upos == "ADJ") {
       ++lemmesCompares;
-      if (p[k].analyse && enMinuscules(p[k].lemme) == enMinuscules(j.lemme))
+      bool juste = false;
+      if (p[k].analyse) {
+        const std::string notre = lemmeCompare(p[k].lemme);
+        juste = notre == lemmeCompare(j.lemme);
+        if (!juste && p[k].groupe >= 0 && p[k].finGroupe > p[k].groupe)
+          juste = notre == lemmeUnite(phrase, p[k].groupe, p[k].finGroupe);
+      }
+      if (juste)
         ++lemmesJustes;
       else if (fautesLemme)
         fautesLemme->push_back(k);

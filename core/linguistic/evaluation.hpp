@@ -15,6 +15,14 @@
 // A word of the text that stands for several gold words (a contraction such as "du",
 // "au", "des", or a locution the lexicon joins such as "parce_que") is right when its
 // code is accepted for any of them.
+//
+// Lemmas are compared in lower case, "œ" and "æ" spelled out as the scanner does, a
+// final abbreviation dot left out. A locution the lexicon joins ("en_effet",
+// "à_partir_de", "premier_ministre") is one word with one lemma: for each gold noun,
+// verb or adjective inside it, that lemma is right when it equals the gold word's own
+// lemma or the unit's gold lemma, that is the lemmas of its nouns, verbs and
+// adjectives and the forms of its other words (contractions as written), joined by
+// "_" ("au cours de" -> "au_cours_de", "premiers ministres" -> "premier_ministre").
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -70,8 +78,12 @@ struct PredictionJeton {
   std::string lemme;
   bool inconnu = false;
   bool analyse = false;  // false for punctuation
-  int groupe = -1;       // index of the word of the text it belongs to
+  int groupe = -1;       // first gold word of the word of the text it belongs to
+  int finGroupe = -1;    // last gold word of it
 };
+
+// A lemma as the comparison sees it (see the top of this file).
+std::string lemmeCompare(std::string_view ansi);
 
 class AnalyseJetons {
  public:

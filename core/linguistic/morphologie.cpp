@@ -433,8 +433,10 @@ bool replierAccents(std::string_view w, std::string& sortie) {
 }
 
 std::string_view lemmeAuxiliaire(std::string_view w) {
+  // Every form of avoir begins with "a" or "eu"/"e\373", except "ont".
   if (!w.empty() && (w[0] == 'a' || (w[0] == 'e' && w.size() > 1 && (w[1] == 'u' || w[1] == '\373'))))
     return "avoir";
+  if (w == "ont") return "avoir";
   return "\352tre";
 }
 

@@ -160,6 +160,9 @@ class Perceptron {
     }
   }
   void etape() { ++temps_; }
+  void copier(MatricesDesambiguisation& m) const {
+    for (int i = 0; i < MatricesDesambiguisation::NOMBRE_POIDS; ++i) m.poids(i) = w_[size_t(i)];
+  }
   std::vector<int32_t> moyenne() {
     std::vector<int32_t> m(w_.size());
     for (size_t i = 0; i < w_.size(); ++i) {
@@ -189,6 +192,47 @@ MesuresEvaluation mesurer(const std::vector<PhraseOr>& phrases, Dictionnaires& d
   return r;
 }
 
+// Verb lemmas the reference texts show: the gold verbs of the treebank, and in the raw
+// texts the forms the lexicon reads only as verbs (an ambiguous form proves nothing).
+bool ecrireVerbesAttestes(const std::vector<PhraseOr>& phrases, const std::vector<std::string>& textes,
+                          Dictionnaires& d, const fs::path& chemin, const std::string& commande) {
+  std::map<std::string, long> n;
+  for (const PhraseOr& ph : phrases)
+    for (const JetonOr& j : ph.jetons)
+      if (j.upos == "VERB" || j.upos == "AUX") ++n[cleLexique(j.lemme)];
+  std::unordered_map<std::string, std::string> lemmeDeForme;
+  for (const std::string& t : textes) {
+    std::vector<PhraseOr> ph;
+    if (!lireTextes(t, d.lexique->classes(), ph)) return false;
+    for (const PhraseOr& p : ph)
+      for (const JetonOr& j : p.jetons) {
+        if (j.upos == "PUNCT") continue;
+        const std::string f = cleLexique(j.forme);
+        if (f.empty()) continue;
+        auto it = lemmeDeForme.find(f);
+        if (it == lemmeDeForme.end()) {
+          std::string lemme;
+          const std::vector<uint16_t> codes = d.lexique->codesDirects(f);
+          bool verbe = !codes.empty();
+          for (uint16_t c : codes) verbe = verbe && DecoderCode(c).code == code::Verbe;
+          if (verbe) {
+            const int32_t k = d.verbes->numero(f);
+            lemme = k ? std::string(d.verbes->texte(k)) : lemmeVerbe(f, DecoderCode(codes[0]), *d.lexique, d.verbes.get());
+          }
+          it = lemmeDeForme.emplace(f, lemme).first;
+        }
+        if (!it->second.empty()) ++n[it->second];
+      }
+  }
+  n.erase("");
+  std::ostringstream o;
+  for (const auto& [lemme, k] : n) o << ansiVersUtf8(lemme) << '\t' << k << '\n';
+  return ecrire(chemin,
+                commande + "# Verbes attestés : lemme, occurrences (verbes du corpus annoté, formes lues\n"
+                           "# seulement comme verbes dans les textes de référence).\n",
+                o.str());
+}
+
 }  // namespace
 
 int commandeTrain(const std::vector<std::string>& args) {
@@ -197,6 +241,7 @@ int commandeTrain(const std::vector<std::string>& args) {
   std::string ud, dev;
   std::vector<std::string> textes;
   int iterations = 8, pas = 4;
+  bool contextePredit = false;
   for (size_t i = 0; i < args.size(); ++i) {
     auto valeur = [&]() { return i + 1 < args.size() ? args[++i] : std::string(); };
     if (args[i] == "--ud") ud = valeur();
@@ -205,6 +250,7 @@ int commandeTrain(const std::vector<std::string>& args) {
     else if (args[i] == "--sortie") sortie = valeur();
     else if (args[i] == "--iterations") iterations = std::atoi(valeur().c_str());
     else if (args[i] == "--pas") pas = std::atoi(valeur().c_str());
+    else if (args[i] == "--contexte-predit") contextePredit = true;
     else if (args[i] == "--textes")
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) textes.push_back(args[++i]);
     else {
@@ -213,7 +259,7 @@ int commandeTrain(const std::vector<std::string>& args) {
     }
   }
   if (ud.empty()) {
-    std::fprintf(stderr, "Usage : varlen-dict train --ud FICHIER.conllu [--dev FICHIER.conllu] [--textes FICHIER]...\n");
+    std::fprintf(stderr, "Usage : varlen-dict train --ud FICHIER.conllu [--dev FICHIER.conllu] [--iterations N] [--pas N] [--contexte-predit] [--textes FICHIER]...\n");
     return 2;
   }
   Dictionnaires d;
@@ -230,6 +276,8 @@ int commandeTrain(const std::vector<std::string>& args) {
 
   // Observed categories of every form of the treebank.
   std::map<std::string, std::array<uint32_t, 10>> frequences;
+  std::map<uint16_t, std::array<uint32_t, 11>> parClasse;  // ambiguity class -> observed codes
+  std::map<std::string, std::pair<uint16_t, std::array<uint32_t, 11>>> classeDeForme;
   std::vector<Exemple> exemples;
   for (const PhraseOr& p : phrases) {
     for (TrancheAnalysee& t : analyse.preparer(p)) {
@@ -245,6 +293,13 @@ int commandeTrain(const std::vector<std::string>& args) {
         for (int c = 1; c <= 9 && code < 0; ++c)
           if (e.acceptes[i] & (1u << c)) code = c;
         if (code > 0) ++frequences[std::string(m.mot())][size_t(code)];
+        uint16_t masque = 0;
+        for (int j = 0; j <= m.derniereLecture; ++j) masque |= uint16_t(1u << m.lectures[j].indexMatrice());
+        if (code > 0 && (masque & (masque - 1)) && (masque >> code & 1u)) {
+          auto& [m2, comptes] = classeDeForme[std::string(m.mot())];
+          m2 = masque;
+          ++comptes[size_t(code)];
+        }
       }
       e.t = std::move(t);
       exemples.push_back(std::move(e));
@@ -263,15 +318,30 @@ int commandeTrain(const std::vector<std::string>& args) {
       TrancheAnalysee& t = e.t;
       const int n = int(t.mots.size());
       t.coupures[size_t(n - 1)] = 1;
-      // Gold readings of the neighbours.
       std::vector<MotProposition> mots = t.mots;
-      for (int i = 0; i < n - 1; ++i) {
-        MotProposition& m = mots[size_t(i)];
-        for (int j = 0; j <= m.derniereLecture; ++j)
-          if (accepte(e.acceptes[size_t(i)], m.lectures[j])) {
-            std::swap(m.lectures[0], m.lectures[j]);
-            break;
-          }
+      if (contextePredit) {
+        // The neighbours as the reading choice itself leaves them with the current
+        // weights; words joined into a compound tense are not decisions any more.
+        MatricesDesambiguisation courantes;
+        perceptron.copier(courantes);
+        OutilsLectures o{courantes, *d.lexique, nullptr, nullptr};
+        std::vector<int16_t> coupures = t.coupures;
+        ChoisirLectures(mots.data(), coupures.data(), n, o);
+        for (int i = 0; i < n - 1; ++i) {
+          MotProposition& m = mots[size_t(i)];
+          if (m.mot() == t.mots[size_t(i)].mot()) m.derniereLecture = t.mots[size_t(i)].derniereLecture;
+          else m.vide = 1;
+        }
+      } else {
+        // Gold readings of the neighbours.
+        for (int i = 0; i < n - 1; ++i) {
+          MotProposition& m = mots[size_t(i)];
+          for (int j = 0; j <= m.derniereLecture; ++j)
+            if (accepte(e.acceptes[size_t(i)], m.lectures[j])) {
+              std::swap(m.lectures[0], m.lectures[j]);
+              break;
+            }
+        }
       }
       for (int a = 0; a < n - 1; ++a) {
         MotProposition& m = mots[size_t(a)];
@@ -324,7 +394,8 @@ int commandeTrain(const std::vector<std::string>& args) {
   const std::string commande =
       "# Généré par : varlen-dict train --ud " + fs::path(ud).filename().string() +
       (dev.empty() ? "" : " --dev " + fs::path(dev).filename().string()) + " --iterations " +
-      std::to_string(iterations) + " --pas " + std::to_string(pas) + [&] {
+      std::to_string(iterations) + " --pas " + std::to_string(pas) +
+      (contextePredit ? " --contexte-predit" : "") + [&] {
         std::string t;
         for (const std::string& x : textes) t += " --textes " + fs::path(x).filename().string();
         return t;
@@ -341,9 +412,14 @@ int commandeTrain(const std::vector<std::string>& args) {
 
   std::ostringstream f;
   for (const auto& [forme, c] : frequences) {
+    // Ambiguous forms, and the frequent ones: the compiler keeps only the categories a
+    // frequent form shows, which leaves it unambiguous in the lexicon this command
+    // reads; it must stay in the table for the next compilation.
     int distincts = 0;
     for (uint16_t code : d.lexique->codesDirects(forme)) (void)code, ++distincts;
-    if (distincts < 2) continue;
+    uint32_t total = 0;
+    for (uint32_t n : c) total += n;
+    if (distincts < 2 && total < SEUIL_FORME_FREQUENTE) continue;
     f << ansiVersUtf8(forme) << '\t';
     bool premier = true;
     for (int k = 1; k <= 9; ++k)
@@ -355,6 +431,30 @@ int commandeTrain(const std::vector<std::string>& args) {
   }
   if (!ecrire(sortie / "frequences.txt",
               commande + "# Catégories observées des formes ambiguës : forme, code=occurrences.\n", f.str()))
+    return 1;
+
+  // The class order serves the forms the tagged text does not show: it is estimated on
+  // the rare forms (seen at most twice), which resemble them more than frequent ones.
+  for (const auto& [forme, mc] : classeDeForme) {
+    uint32_t total = 0;
+    for (uint32_t n : mc.second) total += n;
+    if (total > 2) continue;
+    for (size_t k = 0; k < mc.second.size(); ++k) parClasse[mc.first][k] += mc.second[k];
+  }
+  std::ostringstream cl;
+  for (const auto& [masque, c] : parClasse) {
+    std::string codes, comptes;
+    for (int k = 1; k <= 10; ++k) {
+      if (masque >> k & 1u) codes += (codes.empty() ? "" : ",") + std::to_string(k);
+      if (c[size_t(k)]) comptes += (comptes.empty() ? "" : " ") + std::to_string(k) + "=" + std::to_string(c[size_t(k)]);
+    }
+    cl << codes << '\t' << comptes << '\n';
+  }
+  if (!ecrire(sortie / "classes_ambiguite.txt",
+              commande + "# Classes d'ambiguïté : codes des lectures d'une forme (0 lu 8), catégories\n"
+                         "# observées (code=occurrences) des formes vues au plus deux fois. Ordonne les\n"
+                         "# lectures des formes absentes de frequences.txt.\n",
+              cl.str()))
     return 1;
 
   // Basic vocabulary: lemma frequencies of the treebank (gold lemmas) and of the texts
@@ -382,6 +482,7 @@ int commandeTrain(const std::vector<std::string>& args) {
     }
   }
   lemmes.erase("");
+  if (!ecrireVerbesAttestes(phrases, textes, d, sortie / "verbes_attestes.txt", commande)) return 1;
   std::vector<std::pair<std::string, long>> l(lemmes.begin(), lemmes.end());
   std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;

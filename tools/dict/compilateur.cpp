@@ -230,6 +230,7 @@ class Fusion {
     for (auto& [cle, candidats] : parForme_) {
       if (t_.lectures.count(cle)) continue;
       if (locutionAdverbialeOrdinaire(cle, candidats)) continue;
+      retirerVerbesRares(candidats);
       std::vector<LectureCompilee> l = ordonner(cle, candidats);
       if (!l.empty()) sortie.emplace_back(cle, std::move(l));
     }
@@ -292,6 +293,22 @@ class Fusion {
     return std::find(prepositions.begin(), prepositions.end(), premier) != prepositions.end();
   }
 
+  // A form that is also a noun or an adjective loses the finite and infinitive verb
+  // readings of lemmas the reference texts never show: "politique" is no form of
+  // "politiquer" in practice. Participles stay: the adjective they also are comes from
+  // the verb ("réélu", "dédiée").
+  void retirerVerbesRares(std::vector<Candidat>& c) const {
+    if (!t_.verbesAttestesPresents) return;
+    bool autre = false;
+    for (const Candidat& x : c)
+      autre = autre || x.categorie.estNom() || x.categorie.code == code::Adjectif;
+    if (!autre) return;
+    std::erase_if(c, [&](const Candidat& x) {
+      return x.categorie.code == code::Verbe && x.categorie.attribut3 != mode_verbe::Participe && !x.auxiliaire &&
+             !t_.verbesAttestes.count(x.lemme);
+    });
+  }
+
   static void dedoublonner(std::vector<LectureCompilee>& l) {
     std::vector<LectureCompilee> r;
     for (const LectureCompilee& x : l) {
@@ -319,8 +336,15 @@ class Fusion {
       const uint8_t k = x.categorie.code == code::Inconnu ? code::Substantif : x.categorie.code;
       return f ? (*f)[k] : 0u;
     };
+    // Forms the tagged text does not show: what forms of the same ambiguity class are.
+    const std::array<uint32_t, 11>* classe = nullptr;
+    uint16_t masque = 0;
+    for (const Candidat& x : c) masque |= uint16_t(1u << x.categorie.indexMatrice());
+    if (auto k = t_.classesAmbiguite.find(masque); k != t_.classesAmbiguite.end()) classe = &k->second;
+    auto compteClasse = [&](const Candidat& x) { return classe ? (*classe)[x.categorie.indexMatrice()] : 0u; };
     std::stable_sort(c.begin(), c.end(), [&](const Candidat& a, const Candidat& b) {
       if (compte(a) != compte(b)) return compte(a) > compte(b);
+      if (compteClasse(a) != compteClasse(b)) return compteClasse(a) > compteClasse(b);
       const int pa = prioriteCode(a.categorie.code), pb = prioriteCode(b.categorie.code);
       if (pa != pb) return pa < pb;
       if (a.categorie.code == code::Verbe) {
@@ -335,13 +359,26 @@ class Fusion {
     if (f) {
       uint32_t total = 0;
       for (uint32_t n : *f) total += n;
-      if (total >= 20) {
+      if (total >= SEUIL_FORME_FREQUENTE) {
         std::vector<Candidat> gardes;
         for (const Candidat& x : c)
           if (compte(x) > 0) gardes.push_back(x);
         if (!gardes.empty()) c.swap(gardes);
       }
     }
+    // One noun reading: the one that is its own lemma ("mars", not a plural of "mar").
+    auto sonLemme = std::find_if(c.begin(), c.end(), [&](const Candidat& x) {
+      return x.categorie.estNom() && x.lemme == cle;
+    });
+    auto premierNom = std::find_if(c.begin(), c.end(), [](const Candidat& x) { return x.categorie.estNom(); });
+    if (sonLemme != c.end() && premierNom != sonLemme) std::iter_swap(premierNom, sonLemme);
+    bool nomVu = false;
+    std::erase_if(c, [&](const Candidat& x) {
+      if (!x.categorie.estNom()) return false;
+      const bool double_ = nomVu;
+      nomVu = true;
+      return double_;
+    });
     std::vector<LectureCompilee> l;
     for (const Candidat& x : c) l.push_back({x.categorie, x.lemme});
     dedoublonner(l);

@@ -302,6 +302,43 @@ bool TablesLexique::charger(const std::filesystem::path& d, std::string& erreur)
         return true;
       }))
     return false;
+  if (!parcourir(d / "classes_ambiguite.txt", erreur, true, [&](const std::vector<std::string>& c, std::string& m) {
+        uint16_t masque = 0;
+        for (const std::string& k : decouper(c[0], ',')) {
+          const int v = std::atoi(k.c_str());
+          if (v < 1 || v > 10) {
+            m = "code invalide « " + k + " »";
+            return false;
+          }
+          masque |= uint16_t(1u << v);
+        }
+        std::array<uint32_t, 11>& f = classesAmbiguite[masque];
+        std::istringstream in(c.size() >= 2 ? c[1] : std::string());
+        std::string x;
+        while (in >> x) {
+          const size_t eg = x.find('=');
+          const int k = eg == std::string::npos ? -1 : std::atoi(x.substr(0, eg).c_str());
+          if (k < 1 || k > 10) {
+            m = "compte invalide « " + x + " »";
+            return false;
+          }
+          f[size_t(k)] = uint32_t(std::atol(x.c_str() + eg + 1));
+        }
+        return true;
+      }))
+    return false;
+  if (!parcourir(d / "verbes_attestes.txt", erreur, true, [&](const std::vector<std::string>& c, std::string& m) {
+        const std::string cle = cleLexique(c[0]);
+        const long n = c.size() >= 2 ? std::atol(c[1].c_str()) : 0;
+        if (cle.empty() || n <= 0) {
+          m = "attendu : lemme et nombre d'occurrences";
+          return false;
+        }
+        verbesAttestes[cle] = uint32_t(n);
+        verbesAttestesPresents = true;
+        return true;
+      }))
+    return false;
   if (!parcourir(d / "poids.txt", erreur, true, [&](const std::vector<std::string>& c, std::string& m) {
         if (c.size() != 2) {
           m = "attendu : index et valeur";

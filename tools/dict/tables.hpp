@@ -40,6 +40,8 @@ struct LectureTable {
 // Parses one reading; nullopt with a message in `erreur` when it is not understood.
 std::optional<LectureTable> lireLecture(const std::string& texte, std::string& erreur);
 
+inline constexpr uint32_t SEUIL_FORME_FREQUENTE = 20;
+
 struct TablesLexique {
   // Forms whose readings are given in full, in order (function words, locutions,
   // elided forms, and the frequent homographs).
@@ -58,8 +60,17 @@ struct TablesLexique {
   std::unordered_map<std::string, std::set<uint8_t>> exclusions;
   // Basic vocabulary: lemmas (and function words) that carry the "Français fond." mark.
   std::unordered_set<std::string> fondamental;
-  // Observed category counts of ambiguous forms (codes 1..9), from tagged text.
+  // Observed category counts of ambiguous forms (codes 1..9), from tagged text. A form
+  // seen SEUIL_FORME_FREQUENTE times or more keeps only the categories it shows.
   std::unordered_map<std::string, std::array<uint32_t, 10>> frequences;
+  // Observed categories by ambiguity class (bit k set for a reading of matrix index k):
+  // the order of the readings of forms the tagged text does not show.
+  std::unordered_map<uint16_t, std::array<uint32_t, 11>> classesAmbiguite;
+  // Verb lemmas seen in reference texts, with their number of occurrences: a verb
+  // reading of a noun or adjective form whose lemma never shows there is left out
+  // ("politique", "grecque", "titre" are not read as forms of rare verbs).
+  std::unordered_map<std::string, uint32_t> verbesAttestes;
+  bool verbesAttestesPresents = false;
   // Weights of the disambiguation matrices (flat index -> value) and the 77 norms.
   std::map<int, int32_t> poids;
   std::array<int8_t, 77> normes{};

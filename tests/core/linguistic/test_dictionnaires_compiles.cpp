@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables; a regression fails the test.
-constexpr double PLANCHER_CATEGORIES = 94.5;
-constexpr double PLANCHER_LEMMES = 91.0;
-constexpr double PLAFOND_INCONNUS = 1.5;
+constexpr double PLANCHER_CATEGORIES = 95.3;
+constexpr double PLANCHER_LEMMES = 94.4;
+constexpr double PLAFOND_INCONNUS = 1.2;
 
 struct Dictionnaires {
   std::unique_ptr<Lexique> lexique;

@@ -178,9 +178,9 @@ TEST(Morphologie, CandidatsSupplementairesEtAccents) {
 }
 
 TEST(Morphologie, AuxiliairesEtCodes) {
-  for (const char* f : {"eu", "a", "avons", "eût", "eurent", "aurait"})
+  for (const char* f : {"eu", "a", "avons", "eût", "eurent", "aurait", "ont"})
     EXPECT_EQ(lemmeAuxiliaire(a(f)), "avoir") << f;
-  for (const char* f : {"était", "est", "sont", "fut", "serait", "ont"})
+  for (const char* f : {"était", "est", "sont", "fut", "serait", "étant"})
     EXPECT_EQ(u(std::string(lemmeAuxiliaire(a(f)))), "être") << f;
   // Tense and mode bits round-trip through the decoding of the codes.
   for (uint8_t t = 1; t <= 4; ++t)

@@ -317,17 +317,25 @@ void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,
     p.groupe = t.premier[size_t(i)];
     p.finGroupe = t.dernier[size_t(i)];
     if (m.vide && !avant[size_t(i)].empty()) {
-      // A participle joined into its auxiliary's slot: the compound's reading and lemma.
-      for (int a = i - 1; a >= 0 && a >= i - 3; --a)
-        if (t.mots[size_t(a)].mot() == avant[size_t(a)] + "_" + avant[size_t(i)]) {
+      // A participle joined into its auxiliary's slot (possibly after another one, as in
+      // "a_été_créé"): the compound's reading, and the participle's own lemma.
+      const std::string& forme = avant[size_t(i)];
+      for (int a = i - 1; a >= 0 && a >= i - 6; --a) {
+        const std::string joint(t.mots[size_t(a)].mot());
+        const std::string partie = "_" + forme;
+        if (joint.rfind(avant[size_t(a)] + "_", 0) == 0 &&
+            (joint.ends_with(partie) || joint.find(partie + "_") != std::string::npos)) {
           const MotProposition& aux = t.mots[size_t(a)];
           p.code = aux.lectures[0].indexMatrice();
-          p.lemme = lemmeDe(aux);
+          const int32_t n = outils_.verbes ? outils_.verbes->numero(forme) : 0;
+          p.lemme = n ? std::string(outils_.verbes->texte(n)) : lemmeVerbe(forme, aux.lectures[0], lexique_, outils_.verbes);
+          if (p.lemme.empty()) p.lemme = forme;
           break;
         }
+      }
       if (p.code == 0) {
         p.code = m.lectures[0].indexMatrice();
-        p.lemme = avant[size_t(i)];
+        p.lemme = forme;
       }
     } else {
       p.code = uint8_t(m.lectures[0].indexMatrice());

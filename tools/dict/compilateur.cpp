@@ -351,6 +351,14 @@ class Fusion {
         if (a.auxiliaire != b.auxiliaire) return a.auxiliaire;
         const bool fa = t_.fondamental.count(a.lemme) != 0, fb = t_.fondamental.count(b.lemme) != 0;
         if (fa != fb) return fa;
+        // Of two verbs written the same ("faut": falloir, faillir), the more frequent first.
+        if (a.lemme != b.lemme) {
+          auto n = [&](const std::string& l) {
+            auto it = t_.verbesAttestes.find(l);
+            return it == t_.verbesAttestes.end() ? 0u : it->second;
+          };
+          if (n(a.lemme) != n(b.lemme)) return n(a.lemme) > n(b.lemme);
+        }
         return prioriteVerbe(a.categorie) < prioriteVerbe(b.categorie);
       }
       return false;

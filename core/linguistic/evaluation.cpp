@@ -69,7 +69,12 @@ bool lireConllu(const std::filesystem::path& chemin, std::vector<PhraseOr>& phra
       finContraction = b;
       continue;
     }
-    p.jetons.push_back({utf8VersAnsi(c[1]), utf8VersAnsi(c[2]), c[3]});
+    std::string extpos;
+    if (c.size() > 5) {
+      const size_t e = c[5].find("ExtPos=");
+      if (e != std::string::npos) extpos = c[5].substr(e + 7, c[5].find('|', e) - (e + 7));
+    }
+    p.jetons.push_back({utf8VersAnsi(c[1]), utf8VersAnsi(c[2]), c[3], extpos});
     if (std::atoi(id.c_str()) > finContraction) p.tokens.push_back({p.jetons.back().forme, n, n});
   }
   fermer();
@@ -398,8 +403,13 @@ void MesuresEvaluation::ajouter(const PhraseOr& phrase, const std::vector<Predic
   // Codes accepted for each word of the text: the union over the gold words it covers.
   std::vector<uint16_t> parGroupe(phrase.jetons.size() + 1, 0);
   for (size_t k = 0; k < phrase.jetons.size(); ++k)
-    if (p[k].analyse && p[k].groupe >= 0 && size_t(p[k].groupe) < parGroupe.size())
-      parGroupe[size_t(p[k].groupe)] |= codesAcceptes(phrase.jetons[k].upos, phrase.jetons[k].forme);
+    if (p[k].analyse && p[k].groupe >= 0 && size_t(p[k].groupe) < parGroupe.size()) {
+      const JetonOr& j = phrase.jetons[k];
+      parGroupe[size_t(p[k].groupe)] |= codesAcceptes(j.upos, j.forme);
+      // A locution read as one word: also the category of the whole expression.
+      if (p[k].finGroupe > p[k].groupe && !j.extpos.empty())
+        parGroupe[size_t(p[k].groupe)] |= codesAcceptes(j.extpos, j.forme);
+    }
   for (size_t k = 0; k < phrase.jetons.size(); ++k) {
     const JetonOr& j = phrase.jetons[k];
     const uint16_t propre = codesAcceptes(j.upos, j.forme);

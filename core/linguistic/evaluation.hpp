@@ -14,7 +14,8 @@
 //   PUNCT, and symbols the scanner reads as punctuation ("%", "°"): not words
 // A word of the text that stands for several gold words (a contraction such as "du",
 // "au", "des", or a locution the lexicon joins such as "parce_que") is right when its
-// code is accepted for any of them.
+// code is accepted for any of them, or for the category the treebank gives the whole
+// expression ("ExtPos" of "en effet", "parce que").
 //
 // Lemmas are compared in lower case, "œ" and "æ" spelled out as the scanner does, a
 // final abbreviation dot left out. A locution the lexicon joins ("en_effet",
@@ -42,6 +43,7 @@ class IClasseSemantique;
 // A syntactic word of a treebank sentence (texts in Windows-1252).
 struct JetonOr {
   std::string forme, lemme, upos;
+  std::string extpos;  // category of the fixed expression it starts ("ExtPos="), if any
 };
 
 // A token as the text shows it: a contraction ("du") or a single word.

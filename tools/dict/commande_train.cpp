@@ -127,8 +127,12 @@ struct Exemple {
 uint16_t acceptesDuSlot(const TrancheAnalysee& t, size_t i, const PhraseOr& p) {
   uint16_t a = 0;
   if (t.premier[i] < 0) return 0;
-  for (int k = t.premier[i]; k <= t.dernier[i]; ++k)
-    a |= codesAcceptes(p.jetons[size_t(k)].upos, p.jetons[size_t(k)].forme);
+  for (int k = t.premier[i]; k <= t.dernier[i]; ++k) {
+    const JetonOr& j = p.jetons[size_t(k)];
+    a |= codesAcceptes(j.upos, j.forme);
+    // A locution read as one word: also the category of the whole expression.
+    if (t.dernier[i] > t.premier[i] && !j.extpos.empty()) a |= codesAcceptes(j.extpos, j.forme);
+  }
   return a;
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables; a regression fails the test.
-constexpr double PLANCHER_CATEGORIES = 95.3;
+constexpr double PLANCHER_CATEGORIES = 95.6;
 constexpr double PLANCHER_LEMMES = 94.8;
 constexpr double PLAFOND_INCONNUS = 1.2;
 

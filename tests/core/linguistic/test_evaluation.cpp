@@ -1,0 +1,83 @@
+// The measure of the gold-token evaluation: what counts as a right category and a right
+// lemma when one word of the analysis stands for several gold words.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frame/encodage.hpp"
+#include "linguistic/evaluation.hpp"
+
+using namespace varlen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// "En effet , les cœurs battent ." with "En effet" a fixed expression of category ADV.
+const char* kPhrase =
+    "# sent_id = 1\n"
+    "# text = En effet, les c\xC5\x93urs battent.\n"
+    "1\tEn\ten\tADP\t_\tExtPos=ADV\t2\tcase\t_\t_\n"
+    "2\teffet\teffet\tNOUN\t_\t_\t5\tobl\t_\tSpaceAfter=No\n"
+    "3\t,\t,\tPUNCT\t_\t_\t2\tpunct\t_\t_\n"
+    "4\tles\tle\tDET\t_\t_\t5\tdet\t_\t_\n"
+    "5\tc\xC5\x93urs\tc\xC5\x93ur\tNOUN\t_\t_\t6\tnsubj\t_\t_\n"
+    "6\tbattent\tbattre\tVERB\t_\t_\t0\troot\t_\tSpaceAfter=No\n"
+    "7\t.\t.\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
+    "\n";
+
+PhraseOr lire() {
+  const fs::path p = fs::temp_directory_path() / "varlen_test_evaluation.conllu";
+  std::ofstream(p, std::ios::binary) << kPhrase;
+  std::vector<PhraseOr> phrases;
+  std::string erreur;
+  EXPECT_TRUE(lireConllu(p, phrases, erreur)) << erreur;
+  fs::remove(p);
+  EXPECT_EQ(phrases.size(), 1u);
+  return phrases.empty() ? PhraseOr{} : phrases[0];
+}
+
+PredictionJeton prediction(uint8_t code, const char* lemme, int groupe, int fin) {
+  PredictionJeton p;
+  p.code = code;
+  p.lemme = utf8VersAnsi(lemme);
+  p.analyse = true;
+  p.groupe = groupe;
+  p.finGroupe = fin;
+  return p;
+}
+
+}  // namespace
+
+TEST(Evaluation, LocutionsEtLemmesCompares) {
+  const PhraseOr phrase = lire();
+  ASSERT_EQ(phrase.jetons.size(), 7u);
+  EXPECT_EQ(phrase.jetons[0].extpos, "ADV");
+  const struct {
+    const char* cas;
+    std::vector<PredictionJeton> p;
+    long categoriesJustes, lemmesJustes;
+  } cas[] = {
+      // "en_effet" joined as a connector: right through the expression's ADV; its lemma
+      // is the unit's; "coeurs" spelled out as the scanner does.
+      {"locution jointe",
+       {prediction(2, "en_effet", 0, 1), prediction(2, "en_effet", 0, 1), {}, prediction(7, "les", 3, 3),
+        prediction(8, "coeur", 4, 4), prediction(1, "battre", 5, 5), {}},
+       5, 3},
+      // The same connector code on "en" read alone is wrong: ExtPos is the category of
+      // the whole expression only.
+      {"mot seul",
+       {prediction(2, "en", 0, 0), prediction(8, "effet", 1, 1), {}, prediction(7, "les", 3, 3),
+        prediction(8, "cours", 4, 4), prediction(1, "battent", 5, 5), {}},
+       4, 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    MesuresEvaluation m;
+    m.ajouter(phrase, c.p);
+    EXPECT_EQ(m.mots, 5);
+    EXPECT_EQ(m.lemmesCompares, 3);
+    EXPECT_EQ(m.categoriesJustes, c.categoriesJustes);
+    EXPECT_EQ(m.lemmesJustes, c.lemmesJustes);
+  }
+}

@@ -34,7 +34,10 @@ bool egal(std::string_view mot, std::string_view reference) {
 
 bool porteMot(const MotProposition& m) { return !m.vide && m.texte[0] != 0 && !m.estFinProposition(); }
 
-bool nomMarque(const CategorieMot& c) { return c.estNom() && (c.attribut3 & 3) != 0; }
+// A full stop after an abbreviation ("Dr.", "Mme.") ends no sentence. Nouns marked plural
+// only or invariable ("gens", "fois", "temps") are common at the end of a sentence: their
+// mark keeps their lemma whole and says nothing about a following full stop.
+bool abreviation(const CategorieMot& c) { return c.estNom() && (c.attribut3 & 3) == 1; }
 bool adjectifNumerique(const CategorieMot& c) { return c.code == code::Adjectif && c.sousCode == 3; }
 bool nomOuAdjectif(const CategorieMot& c) { return c.estNom() || c.code == code::Adjectif; }
 
@@ -345,7 +348,7 @@ bool TamponPhrase::finDePhrase(int a) {
         if (adresse(a - 1) || adresse(a - 2) || dansNombre(a)) break;
         lire(a - 1);
         const MotProposition& prec = mots_[size_t(a - 1)];
-        if (nomMarque(prec.lectures[0]) || prec.mot().size() < 2) break;
+        if (abreviation(prec.lectures[0]) || prec.mot().size() < 2) break;
         return true;
       }
       case ':':
@@ -720,7 +723,7 @@ bool TamponPropositions::finDePhrase(int n) const {
       const bool bloque = adresse(n - 1) ||
                           (prec && commencePar(prec->ponct(), '.') && adresse(n - 2)) ||
                           (!mots_[size_t(n)].trouve && mots_[size_t(n)].casse == 0);
-      if (!bloque && !dansNombre(n) && prec && !nomMarque(prec->lectures[0]) && porteMot(*prec) &&
+      if (!bloque && !dansNombre(n) && prec && !abreviation(prec->lectures[0]) && porteMot(*prec) &&
           prec->mot().size() >= 2)
         return true;
     } else if (c == ':') {

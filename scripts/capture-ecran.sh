@@ -12,20 +12,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 document=${1:-share/Text/Le marché du samedi.txt}
 image=${2:-docs/fenetre-principale.png}
 cmake --build "$BUILD_DIR" --target varlen varlen-capture -j "${JOBS:-2}" >/dev/null
-# A private configuration and runtime folder: the capture neither reads nor changes the
-# user's settings, and the first-run choice is made beforehand (one user).
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir -p "$temp/config/Hadrel-Labs" "$temp/run"
-chmod 700 "$temp/run"
-programme="$(cd "$BUILD_DIR/bin" && pwd)"
-cat > "$temp/config/Hadrel-Labs/Varlen.ini" <<INI
-[Software\\Hadrel-Labs\\Ontologies\\V8.5\\fr]
-UserPath=$programme
-MultiUser=0
-INI
-XDG_CONFIG_HOME="$temp/config" XDG_RUNTIME_DIR="$temp/run" \
-  xvfb-run -a -s "-screen 0 ${TAILLE:-1366x800}x24" \
+. scripts/lib/config-privee.sh
+xvfb-run -a -s "-screen 0 ${TAILLE:-1366x800}x24" \
   "$BUILD_DIR/bin/varlen-capture" "$image" --fonction "${FONCTION:-3}" --graphe "${GRAPHE:-1}" \
   ${ITEM:+--item "$ITEM"} "$(realpath "$document")"
 echo "Image écrite : $image"

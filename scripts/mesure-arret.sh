@@ -13,16 +13,6 @@ BUILD_DIR=${BUILD_DIR:-build}
 documents=("$@")
 [ ${#documents[@]} -gt 0 ] || documents=("${VARLEN_SHARED_DIR:-../shared}/data/corpus")
 cmake --build "$BUILD_DIR" --target varlen varlen-mesure-arret -j "${JOBS:-2}" >/dev/null
-# A private configuration and runtime folder, the first-run choice made beforehand.
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir -p "$temp/config/Hadrel-Labs" "$temp/run"
-chmod 700 "$temp/run"
-programme="$(cd "$BUILD_DIR/bin" && pwd)"
-cat > "$temp/config/Hadrel-Labs/Varlen.ini" <<INI
-[Software\\Hadrel-Labs\\Ontologies\\V8.5\\fr]
-UserPath=$programme
-MultiUser=0
-INI
-XDG_CONFIG_HOME="$temp/config" XDG_RUNTIME_DIR="$temp/run" QT_QPA_PLATFORM=offscreen \
+. scripts/lib/config-privee.sh
+QT_QPA_PLATFORM=offscreen \
   "$BUILD_DIR/bin/varlen-mesure-arret" --arrets "${ARRETS:-100,300,600,900,1200,1500}" "${documents[@]}"

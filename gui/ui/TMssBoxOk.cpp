@@ -135,11 +135,7 @@ QString TMssBoxOk::texte() const { return texte_->text(); }
 void TMssBoxOk::paintEvent(QPaintEvent* e) {
   QDialog::paintEvent(e);
   QPainter p(this);
-  QLinearGradient g(0, 0, width(), 0);
-  g.setColorAt(0, teinte::Bleu);
-  g.setColorAt(0.6, teinte::Violet);
-  g.setColorAt(1, teinte::Orange);
-  p.fillRect(QRect(0, height() - kBande, width(), kBande), g);
+  bandeau(p, rect(), kBande);
 }
 
 // ---------------------------------------------------------------------------------

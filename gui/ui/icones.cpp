@@ -535,4 +535,12 @@ QPixmap logo(int largeur, int hauteur) {
   return pixmap;
 }
 
+void bandeau(QPainter& p, const QRect& zone, int hauteur) {
+  QLinearGradient g(zone.left(), 0, zone.right() + 1, 0);
+  g.setColorAt(0, teinte::Bleu);
+  g.setColorAt(0.6, teinte::Violet);
+  g.setColorAt(1, teinte::Orange);
+  p.fillRect(QRect(zone.left(), zone.bottom() + 1 - hauteur, zone.width(), hauteur), g);
+}
+
 }  // namespace varlen

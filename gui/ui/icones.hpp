@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+class QRect;
+
 namespace varlen {
 
 enum class Icone {
@@ -62,6 +65,10 @@ QIcon icone(Icone quoi);
 QPixmap image(Icone quoi, int cote);
 // The logo shown while no text is open.
 QPixmap logo(int largeur, int hauteur);
+
+// The blue-violet-orange band along the bottom of the program's dialogs, `hauteur`
+// pixels high across the whole width of `zone`.
+void bandeau(QPainter& p, const QRect& zone, int hauteur);
 
 // Colours shared by the pictures and the views.
 namespace teinte {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "memoire_processus.hpp"
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/progression.hpp"
@@ -26,6 +27,7 @@
 
 using namespace varlen;
 namespace fs = std::filesystem;
+using varlen::bench::memoireKio;
 
 namespace {
 // Processor time of the process, in seconds (the machine may be shared: wall time
@@ -34,15 +36,6 @@ double secondesProcesseur() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-long memoireKio(const char* champ) {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  const std::string debut = std::string(champ) + ":";
-  while (std::getline(f, ligne))
-    if (ligne.rfind(debut, 0) == 0) return std::stol(ligne.substr(debut.size()));
-  return 0;
 }
 
 // A context with the dictionaries, the default Scenario and the corpus as file list;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "memoire_processus.hpp"
 #include "analysis/statistiques.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
@@ -18,19 +19,10 @@
 #include "linguistic/lexique.hpp"
 
 using namespace varlen;
+using varlen::bench::memoireKio;
 namespace fs = std::filesystem;
 
 namespace {
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
-long kio(const char* champ) {
-  std::ifstream f("/proc/self/status");
-  std::string ligne;
-  const std::string debut = std::string(champ) + ":";
-  while (std::getline(f, ligne))
-    if (ligne.rfind(debut, 0) == 0) return std::stol(ligne.substr(debut.size()));
-  return 0;
-}
-
 void remettrePic() { std::ofstream("/proc/self/clear_refs") << "5"; }
 }  // namespace
 
@@ -59,11 +51,11 @@ static void BM_CorpusChargerEtDecouper(benchmark::State& state) {
   for (auto _ : state) {
     ctx.pileMots.Vider();
     ctx.statistiques->RazStatistiques();
-    const long avant = kio("VmRSS");
+    const long avant = memoireKio("VmRSS");
     remettrePic();
     ChargerTousLesFichiers(ctx);
     // The first run grows the memory; the later ones reuse what it left: keep the largest.
-    picParMot = std::max(picParMot, (kio("VmHWM") - avant) * 1024 / std::max<int32_t>(1, ctx.statistiques->mots));
+    picParMot = std::max(picParMot, (memoireKio("VmHWM") - avant) * 1024 / std::max<int32_t>(1, ctx.statistiques->mots));
   }
   const double mots = double(ctx.statistiques->mots);
   state.counters["mots"] = mots;

@@ -332,8 +332,9 @@ void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,
             (joint.ends_with(partie) || joint.find(partie + "_") != std::string::npos)) {
           const MotProposition& aux = t.mots[size_t(a)];
           p.code = aux.lectures[0].indexMatrice();
-          const int32_t n = outils_.verbes ? outils_.verbes->numero(forme) : 0;
-          p.lemme = n ? std::string(outils_.verbes->texte(n)) : lemmeVerbe(forme, aux.lectures[0], lexique_, outils_.verbes);
+          // The participle ends the compound and carries its lemma; a part in the
+          // middle ("été" in "a_été_créé") is an auxiliary.
+          p.lemme = joint.ends_with(partie) ? lemmeDe(aux) : std::string(lemmeAuxiliaire(forme));
           if (p.lemme.empty()) p.lemme = forme;
           break;
         }

@@ -201,6 +201,7 @@ std::vector<PredictionJeton> AlignerDecoupage(const PhraseOr& phrase, const std:
     pr.code = m.code;
     pr.analyse = true;
     pr.groupe = phrase.tokens[a].premier;
+    pr.finGroupe = phrase.tokens[b].dernier;
     pr.lemme = auxiliaire ? std::string(lemmeAuxiliaire(std::string_view(m.texte).substr(0, m.auxiliaire)))
                           : m.lemme;
     for (int k = phrase.tokens[a].premier; k <= phrase.tokens[b].dernier; ++k) predictions[size_t(k)] = pr;

@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Measured on fr_gsd-ud-dev with the committed tables: 99.29% of the gold tokens
-// aligned, 94.51% of the categories and 91.62% of the lemmas right.
+// Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
+// aligned, 95.65% of the categories and 95.12% of the lemmas right.
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 94.0;
-constexpr double PLANCHER_LEMMES = 91.0;
+constexpr double PLANCHER_CATEGORIES = 95.4;
+constexpr double PLANCHER_LEMMES = 94.8;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 
@@ -40,7 +40,7 @@ PhraseOr phrase(const std::string& texte, const std::vector<std::string>& tokens
     tk.premier = int(p.jetons.size());
     for (const std::string& m : mots) {
       const size_t s1 = m.find('/'), s2 = m.rfind('/');
-      p.jetons.push_back({a(m.substr(0, s1).c_str()), a(m.substr(s2 + 1).c_str()), m.substr(s1 + 1, s2 - s1 - 1)});
+      p.jetons.push_back({a(m.substr(0, s1).c_str()), a(m.substr(s2 + 1).c_str()), m.substr(s1 + 1, s2 - s1 - 1), ""});
     }
     tk.dernier = int(p.jetons.size()) - 1;
     tk.forme = egal == std::string::npos ? p.jetons[size_t(tk.premier)].forme : a(t.substr(0, egal).c_str());
@@ -138,6 +138,20 @@ TEST(EvaluationTexte, PredictionsDesMotsAlignes) {
   EXPECT_EQ(e.mots, 5);
   EXPECT_EQ(e.categoriesJustes, 5);
   EXPECT_EQ(e.lemmesJustes, 2);
+
+  // A locution of ours covering several gold tokens is judged as one unit: its lemma is
+  // right for each noun and adjective inside it, as in the gold-token analysis.
+  const PhraseOr p3 = phrase("le premier ministre parle", {"le/DET/le", "premier/ADJ/premier",
+                                                           "ministre/NOUN/ministre", "parle/VERB/parler"});
+  const auto r3 = AlignerDecoupage(
+      p3, {mot("le", 7), mot("premier_ministre", 8, "premier_ministre"), mot("parle", 1, "parler")}, m);
+  EXPECT_EQ(r3[1].groupe, 1);
+  EXPECT_EQ(r3[1].finGroupe, 2);
+  MesuresEvaluation e3;
+  e3.ajouter(p3, r3);
+  EXPECT_EQ(e3.categoriesJustes, 4);
+  EXPECT_EQ(e3.lemmesCompares, 3);
+  EXPECT_EQ(e3.lemmesJustes, 3);
 }
 
 TEST(EvaluationTexte, DecoupageReelSurUnCorpusAnnote) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "frame/encodage.hpp"
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/evaluation.hpp"
 #include "linguistic/lemmes.hpp"
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables; a regression fails the test.
-constexpr double PLANCHER_CATEGORIES = 95.6;
-constexpr double PLANCHER_LEMMES = 94.8;
+constexpr double PLANCHER_CATEGORIES = 96.0;
+constexpr double PLANCHER_LEMMES = 95.2;
 constexpr double PLAFOND_INCONNUS = 1.2;
 
 struct Dictionnaires {
@@ -125,6 +126,51 @@ TEST(DictionnairesCompiles, Lemmes) {
   }
   for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"}})
     EXPECT_EQ(lemmeNom(a(f), DecoderCode(d->lexique->codesDirects(a(f))[0]), nullptr), a(l)) << f;
+}
+
+namespace {
+
+// A treebank sentence from "form/UPOS" tokens (each token one gold word, lemma = form).
+PhraseOr phraseOr(std::initializer_list<std::pair<const char*, const char*>> jetons) {
+  PhraseOr p;
+  for (const auto& [forme, upos] : jetons) {
+    const int n = int(p.jetons.size());
+    p.jetons.push_back({a(forme), a(forme), upos, ""});
+    p.tokens.push_back({a(forme), n, n});
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
+  // Homographs whose rare reading used to win in a context of categories alone, and the
+  // participle of a compound tense built on an infinitive, which takes the verb's lemma.
+  DICTIONNAIRES_OU_SAUTER();
+  OutilsLectures outils{*d->matrices, *d->lexique, d->verbes.get(), d->adjectifs.get()};
+  AnalyseJetons analyse(*d->lexique, outils);
+  struct Cas {
+    PhraseOr phrase;
+    size_t mot;
+    uint8_t code;
+    const char* lemme;  // nullptr: not checked
+  };
+  const Cas cas[] = {
+      {phraseOr({{"Il", "PRON"}, {"part", "VERB"}, {"sans", "ADP"}, {"être", "AUX"}, {"vu", "VERB"}}), 3, 1, nullptr},
+      {phraseOr({{"les", "DET"}, {"plus", "ADV"}, {"grands", "ADJ"}, {"arbres", "NOUN"}}), 1, 3, nullptr},
+      {phraseOr({{"Il", "PRON"}, {"mange", "VERB"}, {"puis", "CCONJ"}, {"dort", "VERB"}}), 2, 2, nullptr},
+      {phraseOr({{"le", "DET"}, {"dernier", "ADJ"}, {"jour", "NOUN"}}), 1, 4, "dernier"},
+      {phraseOr({{"tous", "ADJ"}, {"les", "DET"}, {"jours", "NOUN"}}), 0, 4, "tout"},
+      {phraseOr({{"Elle", "PRON"}, {"doit", "VERB"}, {"être", "AUX"}, {"rattachée", "VERB"}}), 3, 1, "rattacher"},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<PredictionJeton> p = analyse.analyser(c.phrase);
+    SCOPED_TRACE(ansiVersUtf8(c.phrase.jetons[c.mot].forme));
+    EXPECT_EQ(p[c.mot].code, c.code);
+    if (c.lemme) {
+      EXPECT_EQ(p[c.mot].lemme, a(c.lemme));
+    }
+  }
 }
 
 TEST(DictionnairesCompiles, QualiteMesureeSurUnCorpusAnnote) {

@@ -520,7 +520,15 @@ std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
   const bool marque2 = (lecture.attribut3 & 2) != 0;
   if ((lecture.code == code::Substantif || lecture.code == code::Inconnu) && marque2)
     return std::string(forme);
-  if (forme.size() <= 3) return std::string(forme);
+  if (forme.size() <= 3) {
+    // Three letters are too few to be reduced by rule ("bus", "cas", "pas"); a plural
+    // the semantic dictionary files with its singular ("ans" with "an") is reduced.
+    if (forme.size() == 3 && forme[2] == 's' && classes) {
+      const uint32_t c = classes->classe(forme);
+      if (c != 0 && classes->classe(forme.substr(0, 2)) == c) return std::string(forme.substr(0, 2));
+    }
+    return std::string(forme);
+  }
   const size_t j = forme.find_first_of("-_");
   if (j != std::string_view::npos && j > 0 && j + 1 < forme.size()) {
     const std::string_view p1 = forme.substr(0, j), p2 = forme.substr(j + 1);

@@ -249,7 +249,8 @@ TEST(Morphologie, LemmesAvecLeLexique) {
   for (const auto& [forme, lemme] : adjectifs) EXPECT_EQ(u(lemmeAdjectif(a(forme), *lx)), lemme) << forme;
 
   ClassesDeTest classes;
-  classes.classes = {{"chevaux", 7}, {"chevau", 7}, {"pommes_de_terre", 3}, {"pomme_de_terre", 3}};
+  classes.classes = {{"chevaux", 7}, {"chevau", 7}, {"pommes_de_terre", 3}, {"pomme_de_terre", 3},
+                     {"ans", 5},     {"an", 5},     {"bus", 9},             {"cas", 4}, {"ca", 6}};
   const struct {
     const char* forme;
     CategorieMot lecture;
@@ -264,6 +265,9 @@ TEST(Morphologie, LemmesAvecLeLexique) {
       {"arcs-en-ciel", nom(), "arc-en-ciel"},
       {"os", nom(), "os"},
       {"bus", {code::Inconnu, 0, 0, 0, 0}, "bus"},
+      {"ans", nom(), "an"},   // three letters: reduced only when the singular has its class
+      {"bus", nom(), "bus"},
+      {"cas", nom(), "cas"},
   };
   for (const auto& c : noms) EXPECT_EQ(u(lemmeNom(a(c.forme), c.lecture, &classes)), c.lemme) << c.forme;
 }

@@ -60,7 +60,7 @@ std::vector<PhraseOr> phrasesDeTexte(const std::string& ansi, const TableCaracte
   auto jeton = [&](const std::string& f, const char* upos) {
     PhraseOr& p = phrases.back();
     const int n = int(p.jetons.size());
-    p.jetons.push_back({f, f, upos});
+    p.jetons.push_back({f, f, upos, ""});
     p.tokens.push_back({f, n, n});
   };
   auto emettre = [&] {

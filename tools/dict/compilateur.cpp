@@ -294,9 +294,9 @@ class Fusion {
   }
 
   // A form that is also a noun or an adjective loses the finite and infinitive verb
-  // readings of lemmas the reference texts never show: "politique" is no form of
-  // "politiquer" in practice. Participles stay: the adjective they also are comes from
-  // the verb ("réélu", "dédiée").
+  // readings of lemmas the reference texts show fewer than SEUIL_VERBE_ATTESTE times:
+  // "politique" is no form of "politiquer" in practice. Participles stay: the adjective
+  // they also are comes from the verb ("réélu", "dédiée").
   void retirerVerbesRares(std::vector<Candidat>& c) const {
     if (!t_.verbesAttestesPresents) return;
     bool autre = false;
@@ -304,8 +304,10 @@ class Fusion {
       autre = autre || x.categorie.estNom() || x.categorie.code == code::Adjectif;
     if (!autre) return;
     std::erase_if(c, [&](const Candidat& x) {
-      return x.categorie.code == code::Verbe && x.categorie.attribut3 != mode_verbe::Participe && !x.auxiliaire &&
-             !t_.verbesAttestes.count(x.lemme);
+      if (x.categorie.code != code::Verbe || x.categorie.attribut3 == mode_verbe::Participe || x.auxiliaire)
+        return false;
+      const auto v = t_.verbesAttestes.find(x.lemme);
+      return v == t_.verbesAttestes.end() || v->second < SEUIL_VERBE_ATTESTE;
     });
   }
 

@@ -41,6 +41,7 @@ struct LectureTable {
 std::optional<LectureTable> lireLecture(const std::string& texte, std::string& erreur);
 
 inline constexpr uint32_t SEUIL_FORME_FREQUENTE = 20;
+inline constexpr uint32_t SEUIL_VERBE_ATTESTE = 5;
 
 struct TablesLexique {
   // Forms whose readings are given in full, in order (function words, locutions,
@@ -67,8 +68,9 @@ struct TablesLexique {
   // the order of the readings of forms the tagged text does not show.
   std::unordered_map<uint16_t, std::array<uint32_t, 11>> classesAmbiguite;
   // Verb lemmas seen in reference texts, with their number of occurrences: a verb
-  // reading of a noun or adjective form whose lemma never shows there is left out
-  // ("politique", "grecque", "titre" are not read as forms of rare verbs).
+  // reading of a noun or adjective form whose lemma shows there fewer than
+  // SEUIL_VERBE_ATTESTE times is left out ("politique", "grecque", "titre", "points"
+  // are not read as forms of rare verbs).
   std::unordered_map<std::string, uint32_t> verbesAttestes;
   bool verbesAttestesPresents = false;
   // Weights of the disambiguation matrices (flat index -> value) and the 77 norms.

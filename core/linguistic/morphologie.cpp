@@ -536,6 +536,12 @@ std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
     if (c != 0) {
       if (classes->classe(p1) == c) return std::string(p1);
       if (classes->classe(p2) == c) return std::string(p2);
+      // A part is reduced only when the word rejoined keeps the class of the whole:
+      // "sous-marins" gives "sous-marin", not "sou-marin"; "petit-fils" stays.
+      const std::string s1 = singulier(p1), s2 = singulier(p2);
+      for (const std::string& l : {s1 + forme[j] + s2, std::string(p1) + forme[j] + s2, s1 + forme[j] + std::string(p2)})
+        if (l != forme && classes->classe(l) == c) return l;
+      return std::string(forme);
     }
     return singulier(p1) + forme[j] + singulier(p2);
   }

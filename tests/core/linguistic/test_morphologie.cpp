@@ -250,7 +250,9 @@ TEST(Morphologie, LemmesAvecLeLexique) {
 
   ClassesDeTest classes;
   classes.classes = {{"chevaux", 7}, {"chevau", 7}, {"pommes_de_terre", 3}, {"pomme_de_terre", 3},
-                     {"ans", 5},     {"an", 5},     {"bus", 9},             {"cas", 4}, {"ca", 6}};
+                     {"ans", 5},     {"an", 5},     {"bus", 9},             {"cas", 4}, {"ca", 6},
+                     {"sous-marins", 8}, {"sous-marin", 8}, {"petit-fils", 2}, {"pommes-frites", 1},
+                     {"pomme-frite", 1}};
   const struct {
     const char* forme;
     CategorieMot lecture;
@@ -265,6 +267,11 @@ TEST(Morphologie, LemmesAvecLeLexique) {
       {"arcs-en-ciel", nom(), "arc-en-ciel"},
       {"os", nom(), "os"},
       {"bus", {code::Inconnu, 0, 0, 0, 0}, "bus"},
+      {"sous-marins", nom(), "sous-marin"},   // a part is reduced only when the whole keeps its class
+      {"sous-marin", nom(), "sous-marin"},
+      {"petit-fils", nom(), "petit-fils"},
+      {"pommes-frites", nom(), "pomme-frite"},
+      {"sous-trames", nom(), "sou-trame"},    // unknown to the semantic dictionary: every part reduced
       {"ans", nom(), "an"},   // three letters: reduced only when the singular has its class
       {"bus", nom(), "bus"},
       {"cas", nom(), "cas"},

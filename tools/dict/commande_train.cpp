@@ -242,13 +242,14 @@ bool ecrireVerbesAttestes(const std::vector<PhraseOr>& phrases, const std::vecto
 int commandeTrain(const std::vector<std::string>& args) {
   fs::path dico = dossierProgramme() / "Dico";
   fs::path sortie = fs::path(VARLEN_SOURCE_DIR) / "data/lexique";
-  std::string ud, dev;
+  std::vector<std::string> uds;  // tagged treebanks, read as one
+  std::string dev;
   std::vector<std::string> textes;
   int iterations = 8, pas = 4;
   bool contextePredit = false;
   for (size_t i = 0; i < args.size(); ++i) {
     auto valeur = [&]() { return i + 1 < args.size() ? args[++i] : std::string(); };
-    if (args[i] == "--ud") ud = valeur();
+    if (args[i] == "--ud") uds.push_back(valeur());
     else if (args[i] == "--dev") dev = valeur();
     else if (args[i] == "--dico") dico = valeur();
     else if (args[i] == "--sortie") sortie = valeur();
@@ -262,15 +263,17 @@ int commandeTrain(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (ud.empty()) {
-    std::fprintf(stderr, "Usage : varlen-dict train --ud FICHIER.conllu [--dev FICHIER.conllu] [--iterations N] [--pas N] [--contexte-predit] [--textes FICHIER]...\n");
+  if (uds.empty() || uds.back().empty()) {
+    std::fprintf(stderr, "Usage : varlen-dict train --ud FICHIER.conllu [--ud FICHIER.conllu]... [--dev FICHIER.conllu] [--iterations N] [--pas N] [--contexte-predit] [--textes FICHIER]...\n");
     return 2;
   }
   Dictionnaires d;
   if (!charger(dico, d)) return 1;
   std::vector<PhraseOr> phrases, phrasesDev;
   std::string erreur;
-  if (!lireConllu(ud, phrases, erreur) || (!dev.empty() && !lireConllu(dev, phrasesDev, erreur))) {
+  bool lus = true;
+  for (const std::string& ud : uds) lus = lus && lireConllu(ud, phrases, erreur);
+  if (!lus || (!dev.empty() && !lireConllu(dev, phrasesDev, erreur))) {
     std::fprintf(stderr, "varlen-dict train : %s\n", erreur.c_str());
     return 1;
   }
@@ -396,7 +399,11 @@ int commandeTrain(const std::vector<std::string>& args) {
   }
 
   const std::string commande =
-      "# Généré par : varlen-dict train --ud " + fs::path(ud).filename().string() +
+      "# Généré par : varlen-dict train" + [&] {
+        std::string t;
+        for (const std::string& x : uds) t += " --ud " + fs::path(x).filename().string();
+        return t;
+      }() +
       (dev.empty() ? "" : " --dev " + fs::path(dev).filename().string()) + " --iterations " +
       std::to_string(iterations) + " --pas " + std::to_string(pas) +
       (contextePredit ? " --contexte-predit" : "") + [&] {

@@ -34,7 +34,7 @@ void aide() {
       "        des sources ouvertes (.cache/sources) et des tables du projet (data/lexique)\n"
       "  lookup [--dico DOSSIER] MOT...\n"
       "        affiche chaque lecture du mot (code, catégorie, libellé), son lemme et son numéro\n"
-      "  train --ud FICHIER.conllu [--dico DOSSIER] [--sortie DOSSIER]\n"
+      "  train --ud FICHIER.conllu [--ud FICHIER.conllu]... [--dico DOSSIER] [--sortie DOSSIER]\n"
       "        calcule les poids de désambiguïsation, les fréquences des lectures et le\n"
       "        vocabulaire fondamental (tables de data/lexique)\n"
       "  norms [--dico DOSSIER] [--sortie DOSSIER] FICHIER...\n"

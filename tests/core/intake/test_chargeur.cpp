@@ -225,7 +225,10 @@ TEST(LectureDisque, UnBlocDAvanceEtFinDeFichier) {
   while ((n = disque.LireBloc(bloc.data())) > 0) lu.append(bloc.data(), size_t(n));
   EXPECT_EQ(n, 0);
   EXPECT_EQ(lu, contenu);
-  EXPECT_LE(disque.blocsPrefetches(), 3);  // never more than one block ahead of 4 blocks
+  // Each block once: blocks 2 to 4 ahead of the reader, and block 1 too when the thread
+  // gets the lock between the opening and the first read.
+  EXPECT_GE(disque.blocsPrefetches(), 1);
+  EXPECT_LE(disque.blocsPrefetches(), 4);
   disque.Fermer();
   EXPECT_EQ(disque.LireBloc(bloc.data()), -1);
   EXPECT_FALSE(disque.Ouvrir((d.chemin() / "absent").string(), taille));

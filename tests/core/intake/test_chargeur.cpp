@@ -2,9 +2,11 @@
 // disk-reading thread, the size question, the word limit and progress.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converters/filtres.hpp"
@@ -221,14 +223,22 @@ TEST(LectureDisque, UnBlocDAvanceEtFinDeFichier) {
   EXPECT_EQ(taille, int64_t(contenu.size()));
   std::string lu;
   std::vector<char> bloc(TThreadDeLectureDisque::TAILLE_BLOC);
-  long n;
+  long n = disque.LireBloc(bloc.data());
+  ASSERT_GT(n, 0);
+  lu.append(bloc.data(), size_t(n));
+  // After the first block the thread reads the next one, and no more while the reader
+  // takes nothing (it may also have read the first block, when it got the lock between
+  // the opening and the first read).
+  int avance = 0;
+  for (int i = 0; i < 500 && (avance = disque.blocsPrefetches()) < 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(avance, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(disque.blocsPrefetches(), avance);
   while ((n = disque.LireBloc(bloc.data())) > 0) lu.append(bloc.data(), size_t(n));
   EXPECT_EQ(n, 0);
   EXPECT_EQ(lu, contenu);
-  // Each block once: blocks 2 to 4 ahead of the reader, and block 1 too when the thread
-  // gets the lock between the opening and the first read.
-  EXPECT_GE(disque.blocsPrefetches(), 1);
-  EXPECT_LE(disque.blocsPrefetches(), 4);
+  EXPECT_LE(disque.blocsPrefetches(), 4);  // each of the 4 blocks at most once
   disque.Fermer();
   EXPECT_EQ(disque.LireBloc(bloc.data()), -1);
   EXPECT_FALSE(disque.Ouvrir((d.chemin() / "absent").string(), taille));

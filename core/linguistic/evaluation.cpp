@@ -394,6 +394,8 @@ std::string lemmeUnite(const PhraseOr& phrase, int premier, int dernier) {
     const bool ouvert = j.upos == "NOUN" || j.upos == "VERB" || j.upos == "ADJ";
     r += ouvert ? j.lemme : j.forme;
   }
+  // A unit ending in an elided word ("au cours d'") is written without its apostrophe.
+  while (!r.empty() && (r.back() == '\'' || uint8_t(r.back()) == 146)) r.pop_back();
   return lemmeCompare(r);
 }
 

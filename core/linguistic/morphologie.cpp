@@ -1,5 +1,7 @@
 #include "linguistic/morphologie.hpp"
 
+#include <utility>
+
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 
@@ -508,6 +510,18 @@ std::string lemmeAdjectif(std::string_view forme, const Lexique& lexique) {
 }
 
 namespace {
+// Plurals no suffix rule reaches (Windows-1252; "\234" is spelled "oe" as the scanner
+// does).
+constexpr std::pair<std::string_view, std::string_view> PLURIELS_IRREGULIERS[] = {
+    {"yeux", "oeil"},           {"cieux", "ciel"},         {"a\357eux", "a\357eul"},
+    {"travaux", "travail"},     {"vitraux", "vitrail"},    {"\351maux", "\351mail"},
+    {"coraux", "corail"},       {"baux", "bail"},          {"soupiraux", "soupirail"},
+    {"bijoux", "bijou"},        {"cailloux", "caillou"},   {"choux", "chou"},
+    {"genoux", "genou"},        {"hiboux", "hibou"},       {"joujoux", "joujou"},
+    {"poux", "pou"},            {"messieurs", "monsieur"}, {"mesdames", "madame"},
+    {"mesdemoiselles", "mademoiselle"}, {"bonshommes", "bonhomme"}, {"gentilshommes", "gentilhomme"},
+};
+
 std::string singulier(std::string_view w) {
   std::string p, s;
   if (reduireSingulier(w, p, s)) return p;
@@ -520,6 +534,8 @@ std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
   const bool marque2 = (lecture.attribut3 & 2) != 0;
   if ((lecture.code == code::Substantif || lecture.code == code::Inconnu) && marque2)
     return std::string(forme);
+  for (const auto& [pluriel, singulier] : PLURIELS_IRREGULIERS)
+    if (forme == pluriel) return std::string(singulier);
   if (forme.size() <= 3) {
     // Three letters are too few to be reduced by rule ("bus", "cas", "pas"); a plural
     // the semantic dictionary files with its singular ("ans" with "an") is reduced.

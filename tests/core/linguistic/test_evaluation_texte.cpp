@@ -152,6 +152,16 @@ TEST(EvaluationTexte, PredictionsDesMotsAlignes) {
   EXPECT_EQ(e3.categoriesJustes, 4);
   EXPECT_EQ(e3.lemmesCompares, 3);
   EXPECT_EQ(e3.lemmesJustes, 3);
+
+  // A unit that ends in an elided word compares without the apostrophe.
+  const PhraseOr p4 = phrase("au cours d'une heure", {"au=à/ADP/à+le/DET/le", "cours/NOUN/cours", "d'/ADP/de",
+                                                      "une/DET/un", "heure/NOUN/heure"});
+  const auto r4 = AlignerDecoupage(
+      p4, {mot("au_cours_d", 6, "au_cours_d"), mot("une", 7), mot("heure", 8, "heure")}, m);
+  MesuresEvaluation e4;
+  e4.ajouter(p4, r4);
+  EXPECT_EQ(e4.lemmesCompares, 2);
+  EXPECT_EQ(e4.lemmesJustes, 2);
 }
 
 TEST(EvaluationTexte, DecoupageReelSurUnCorpusAnnote) {

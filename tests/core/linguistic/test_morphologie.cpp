@@ -259,7 +259,10 @@ TEST(Morphologie, LemmesAvecLeLexique) {
     const char* lemme;
   } noms[] = {
       {"chevaux", nom(), "chevau"},  // only the secondary singular has the word's class
-      {"travaux", nom(), "traval"},
+      {"travaux", nom(), "travail"},  // plurals no rule reaches
+      {"yeux", nom(), "oeil"},
+      {"genoux", nom(), "genou"},
+      {"chevaux", nom(3), "chevaux"},  // an invariable mark still wins
       {"temps", nom(3), "temps"},    // invariable noun: never reduced
       {"gens", nom(2), "gens"},
       {"abbés", nom(1), "abbé"},     // the first mark alone does not stop the reduction

@@ -23,7 +23,8 @@
 // verb or adjective inside it, that lemma is right when it equals the gold word's own
 // lemma or the unit's gold lemma, that is the lemmas of its nouns, verbs and
 // adjectives and the forms of its other words (contractions as written), joined by
-// "_" ("au cours de" -> "au_cours_de", "premiers ministres" -> "premier_ministre").
+// "_" ("au cours de" -> "au_cours_de", "premiers ministres" -> "premier_ministre"), a
+// last elided word without its apostrophe ("au cours d'" -> "au_cours_d").
 #pragma once
 #include <cstdint>
 #include <filesystem>

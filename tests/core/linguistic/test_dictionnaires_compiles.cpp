@@ -20,7 +20,7 @@ namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables; a regression fails the test.
 constexpr double PLANCHER_CATEGORIES = 96.0;
-constexpr double PLANCHER_LEMMES = 95.2;
+constexpr double PLANCHER_LEMMES = 95.6;
 constexpr double PLAFOND_INCONNUS = 1.2;
 
 struct Dictionnaires {

@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
-// aligned, 95.65% of the categories and 95.12% of the lemmas right.
+// aligned, 95.79% of the categories and 95.55% of the lemmas right (the semantic
+// dictionary, which some noun lemmas need, is not loaded here).
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 95.4;
-constexpr double PLANCHER_LEMMES = 94.8;
+constexpr double PLANCHER_CATEGORIES = 95.5;
+constexpr double PLANCHER_LEMMES = 95.3;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 

@@ -1,15 +1,58 @@
 #include "linguistic/pile_mots.hpp"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace varlen {
 
+namespace {
+constexpr size_t kTailleMorceau = size_t(8) << 20;  // four huge pages
+constexpr size_t kAlignementMorceau = size_t(2) << 20;
+}  // namespace
+
+void* ArenePages::prendre(size_t taille) {
+  taille = (taille + 63) & ~size_t(63);
+  if (taille > reste_) {
+    // Mapped directly (and unmapped when released) so that the memory goes back to the
+    // system at once; over-mapped by one alignment and trimmed to start on a 2 MiB
+    // boundary.
+    const size_t t = (std::max(taille, kTailleMorceau) + kAlignementMorceau - 1) & ~(kAlignementMorceau - 1);
+    void* brut = mmap(nullptr, t + kAlignementMorceau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (brut == MAP_FAILED) return nullptr;
+    const uintptr_t debut = (uintptr_t(brut) + kAlignementMorceau - 1) & ~uintptr_t(kAlignementMorceau - 1);
+    const size_t tete = size_t(debut - uintptr_t(brut));
+    if (tete) munmap(brut, tete);
+    if (kAlignementMorceau - tete) munmap(reinterpret_cast<void*>(debut + t), kAlignementMorceau - tete);
+    void* p = reinterpret_cast<void*>(debut);
+    madvise(p, t, MADV_HUGEPAGE);  // a hint: without huge pages the chunk works alike
+    morceaux_.push_back({p, t});
+    libre_ = static_cast<char*>(p);
+    reste_ = t;
+  }
+  void* r = libre_;
+  libre_ += taille;
+  reste_ -= taille;
+  return r;
+}
+
+void ArenePages::liberer() {
+  for (const auto& [p, t] : morceaux_) munmap(p, t);
+  morceaux_.clear();
+  libre_ = nullptr;
+  reste_ = 0;
+}
+
 NoeudMot* PileMots::nouveauNoeud() {
+  static_assert(std::is_trivially_copyable_v<NoeudMot> && std::is_trivially_destructible_v<NoeudMot>);
   if (noeudsLibresDansBloc_ == 0) {
-    std::unique_ptr<NoeudMot[]> bloc(new (std::nothrow) NoeudMot[NOEUDS_PAR_BLOC]);
+    auto* bloc = static_cast<NoeudMot*>(arene_.prendre(sizeof(NoeudMot) * NOEUDS_PAR_BLOC));
     if (!bloc) return nullptr;
-    blocsNoeuds_.push_back(std::move(bloc));
+    blocsNoeuds_.push_back(bloc);
     noeudsLibresDansBloc_ = NOEUDS_PAR_BLOC;
   }
   NoeudMot* n = &blocsNoeuds_.back()[size_t(NOEUDS_PAR_BLOC - noeudsLibresDansBloc_)];
@@ -21,12 +64,12 @@ NoeudMot* PileMots::nouveauNoeud() {
 const char* PileMots::stocker(std::string_view texte) {
   const size_t besoin = texte.size() + 1;
   if (blocsTexte_.empty() || utiliseDansBlocTexte_ + besoin > LIMITE_BLOC_TEXTE) {
-    std::unique_ptr<char[]> bloc(new (std::nothrow) char[TAILLE_BLOC_TEXTE]);
+    auto* bloc = static_cast<char*>(arene_.prendre(TAILLE_BLOC_TEXTE));
     if (!bloc) return nullptr;
-    blocsTexte_.push_back(std::move(bloc));
+    blocsTexte_.push_back(bloc);
     utiliseDansBlocTexte_ = 0;
   }
-  char* p = blocsTexte_.back().get() + utiliseDansBlocTexte_;
+  char* p = blocsTexte_.back() + utiliseDansBlocTexte_;
   std::memcpy(p, texte.data(), texte.size());
   p[texte.size()] = 0;
   utiliseDansBlocTexte_ += besoin;
@@ -42,6 +85,7 @@ bool PileMots::Creer() {
 void PileMots::Vider() {
   blocsNoeuds_.clear();
   blocsTexte_.clear();
+  arene_.liberer();
   noeudsLibresDansBloc_ = 0;
   utiliseDansBlocTexte_ = 0;
   positionMax_ = 0;

@@ -7,11 +7,32 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "linguistic/mots.hpp"
 
 namespace varlen {
+
+// Memory for the blocks of the text store, taken from large chunks that the kernel may
+// back with huge pages: a long text touches tens of megabytes once, and on a virtual
+// machine one page fault per 4 KiB cost about a seventh of the cutting time.
+class ArenePages {
+ public:
+  ArenePages() = default;
+  ArenePages(const ArenePages&) = delete;
+  ArenePages& operator=(const ArenePages&) = delete;
+  ~ArenePages() { liberer(); }
+  // `taille` bytes aligned on 64, or null when memory is exhausted.
+  void* prendre(size_t taille);
+  // Releases every chunk.
+  void liberer();
+
+ private:
+  std::vector<std::pair<void*, size_t>> morceaux_;  // mapped chunks and their sizes
+  char* libre_ = nullptr;
+  size_t reste_ = 0;
+};
 
 struct NoeudMot {
   NoeudMot* suivant;
@@ -98,9 +119,10 @@ class PileMots {
   NoeudMot* nouveauNoeud();
   const char* stocker(std::string_view texte);
 
-  std::vector<std::unique_ptr<NoeudMot[]>> blocsNoeuds_;
+  ArenePages arene_;
+  std::vector<NoeudMot*> blocsNoeuds_;
   int noeudsLibresDansBloc_ = 0;
-  std::vector<std::unique_ptr<char[]>> blocsTexte_;
+  std::vector<char*> blocsTexte_;
   size_t utiliseDansBlocTexte_ = 0;
   NoeudMot sentinelle_{};
   NoeudMot finInitiale_{};

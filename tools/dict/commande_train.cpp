@@ -398,19 +398,18 @@ int commandeTrain(const std::vector<std::string>& args) {
     std::printf("\n");
   }
 
+  // An option given once per file, with the file names alone.
+  auto parFichier = [](const char* option, const std::vector<std::string>& fichiers) {
+    std::string t;
+    for (const std::string& x : fichiers) t += std::string(" ") + option + " " + fs::path(x).filename().string();
+    return t;
+  };
   const std::string commande =
-      "# Généré par : varlen-dict train" + [&] {
-        std::string t;
-        for (const std::string& x : uds) t += " --ud " + fs::path(x).filename().string();
-        return t;
-      }() +
+      "# Généré par : varlen-dict train" + parFichier("--ud", uds) +
       (dev.empty() ? "" : " --dev " + fs::path(dev).filename().string()) + " --iterations " +
       std::to_string(iterations) + " --pas " + std::to_string(pas) +
-      (contextePredit ? " --contexte-predit" : "") + [&] {
-        std::string t;
-        for (const std::string& x : textes) t += " --textes " + fs::path(x).filename().string();
-        return t;
-      }() + "\n# (voir README : reconstruire les dictionnaires)\n";
+      (contextePredit ? " --contexte-predit" : "") + parFichier("--textes", textes) +
+      "\n# (voir README : reconstruire les dictionnaires)\n";
   std::ostringstream p;
   for (size_t i = 0; i < meilleurs.size(); ++i)
     if (meilleurs[i] != 0) p << i << '\t' << meilleurs[i] << '\n';

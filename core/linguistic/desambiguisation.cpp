@@ -123,6 +123,45 @@ void ScorerLectures(const MotProposition* mots, int nombre, int a, int S,
 }
 
 // ---------------------------------------------------------------------------
+// First and second persons
+
+namespace {
+
+bool personneSansSujet(const CategorieMot& c, std::string_view forme) {
+  if (c.code != code::Verbe || c.attribut3 < 1 || c.attribut3 > 3 || forme.empty()) return false;
+  const char f = forme.back();
+  return f == 's' || f == 'x' || f == 'z';
+}
+
+}  // namespace
+
+void EcarterPersonnesSansSujet(MotProposition* mots, int nombre) {
+  for (int i = 0; i < nombre; ++i) {
+    if (!porteMot(mots[i])) continue;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& c = mots[i].lectures[j];
+      if (c.code == code::Pronom && c.sousCode == 4 &&
+          (c.attribut2 == 1 || c.attribut2 == 2 || c.attribut2 == 4 || c.attribut2 == 5))
+        return;
+    }
+  }
+  for (int i = 0; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.derniereLecture <= 0) continue;
+    const std::string_view forme = m.mot();
+    const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+    bool autre = false;
+    for (int j = 0; j < n; ++j) autre = autre || !m.lectures[j].estVerbe();
+    if (!autre) continue;
+    int k = 0;
+    for (int j = 0; j < n; ++j)
+      if (!personneSansSujet(m.lectures[j], forme)) m.lectures[k++] = m.lectures[j];
+    for (int j = k; j < n; ++j) m.lectures[j] = CategorieMot{};
+    m.derniereLecture = int16_t(k - 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Reading choice
 
 namespace {
@@ -135,6 +174,7 @@ class Choix {
   void executer() {
     if (n_ <= 0) return;
     coupures_[n_ - 1] = 1;
+    EcarterPersonnesSansSujet(m_, n_);
     deixisJe_ = false;
     for (int i = 0; i < n_; ++i)
       if (porteMot(m_[i]))

@@ -33,6 +33,11 @@ class ChoixLectures : public ::testing::Test {
         {"manger", {infinitif()}},
         {"grand", {adjectif()}},
         {"grande", {adjectif()}},
+        {"places", {verbe(1, 1, 1), verbe(1, 1, 3), nom()}},
+        {"avions", {verbe(2, 2, 1, true), nom()}},
+        {"finis", {verbe(1, 1, 6), nom()}},
+        {"tu", {pronom(4, 2)}},
+        {"nous", {pronom(4, 4)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -199,6 +204,32 @@ TEST_F(ChoixLectures, Performatif) {
   phrase("il promets");
   choisir();
   EXPECT_EQ(lecture(1).sousCode, 3);
+}
+
+TEST_F(ChoixLectures, PremiereEtDeuxiemePersonnes) {
+  // The context favours a verb after a determiner or a pronoun; a finite form in s is
+  // still a noun when no "je", "tu", "nous" or "vous" is in the sentence.
+  matrices_.bigramme[code::Determinant][code::Verbe] = 50;
+  matrices_.bigramme[code::Pronom][code::Verbe] = 50;
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  const Cas cas[] = {
+      {"le places", 1, code::Substantif},
+      {"tu places", 1, code::Verbe},
+      {"le avions", 1, code::Substantif},     // the auxiliary reading too
+      {"nous avions", 1, code::Verbe},
+      {"nous le places", 2, code::Verbe},     // a pronoun anywhere in the sentence
+      {"le finis", 1, code::Verbe},           // an imperative needs no subject
+      {"il promets", 1, code::Verbe},         // no other kind of reading: untouched
+  };
+  for (const Cas& c : cas) {
+    phrase(c.phrase);
+    choisir();
+    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
 }
 
 TEST_F(ChoixLectures, ScoresSeizeBits) {

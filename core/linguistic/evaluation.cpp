@@ -276,6 +276,29 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
       if (apostropheMeilleure) m.apostrophe = apostropheMeilleure;
       t.inconnu[i] = 0;
     }
+    // Gerunds, as the sentence buffer finds them: after a preposition that introduces
+    // one ("en"), the first of the next two words with a present participle reading.
+    for (size_t i = 0; i < n; ++i) {
+      const MotProposition& p = t.mots[i];
+      if (p.vide || p.lectures[0].code != code::Preposition || p.lectures[0].attribut2 != 1) continue;
+      int vus = 0;
+      for (size_t k = i + 1; k < n && vus < 2; ++k) {
+        MotProposition& v = t.mots[k];
+        if (v.vide) continue;
+        ++vus;
+        int r = 0;
+        while (r <= v.derniereLecture && r < MAX_LECTURES &&
+               !(v.lectures[r].code == code::Verbe && v.lectures[r].attribut3 == 4 && v.lectures[r].attribut2 == 1))
+          ++r;
+        if (r > v.derniereLecture || r >= MAX_LECTURES) continue;
+        CategorieMot g = v.lectures[r];
+        g.drapeaux = uint16_t((g.drapeaux & ~drapeau::Ambigu) | drapeau::Gerondif);
+        v.lectures[0] = g;
+        for (int j = 1; j < MAX_LECTURES; ++j) v.lectures[j] = CategorieMot{};
+        v.derniereLecture = 0;
+        break;
+      }
+    }
     // Break scores: commas, braces, guillemets and colons in front of a word.
     for (size_t i = 0; i < n; ++i)
       for (char c : t.mots[i].ponct())

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "frame/encodage.hpp"
+#include "linguistic/desambiguisation.hpp"
 #include "linguistic/evaluation.hpp"
+#include "support/lexique_test.hpp"
 
 using namespace varlen;
 namespace fs = std::filesystem;
@@ -80,4 +82,43 @@ TEST(Evaluation, LocutionsEtLemmesCompares) {
     EXPECT_EQ(m.categoriesJustes, c.categoriesJustes);
     EXPECT_EQ(m.lemmesJustes, c.lemmesJustes);
   }
+}
+
+TEST(Evaluation, GerondifCommeLeDecoupage) {
+  // "en parlant": the gold-token analysis finds the gerund as the sentence buffer does,
+  // whatever the context would choose ("parlant" is also a noun).
+  using namespace test_lexique;
+  CategorieMot en = preposition();
+  en.attribut2 = 1;  // introduces a gerund
+  auto lexique = construire({
+      {"il", {pronom(3, 3)}},
+      {"sourit", {verbe(1, 1, 1)}},
+      {"en", {en, pronom(3, 3)}},
+      {"parlant", {nom(), verbe(1, 1, 4)}},
+  });
+  const char* texte =
+      "# sent_id = 2\n"
+      "# text = il sourit en parlant\n"
+      "1\til\til\tPRON\t_\t_\t2\tnsubj\t_\t_\n"
+      "2\tsourit\tsourire\tVERB\t_\t_\t0\troot\t_\t_\n"
+      "3\ten\ten\tADP\t_\t_\t4\tmark\t_\t_\n"
+      "4\tparlant\tparler\tVERB\t_\t_\t2\tadvcl\t_\t_\n"
+      "\n";
+  const fs::path p = fs::temp_directory_path() / "varlen_test_gerondif.conllu";
+  std::ofstream(p, std::ios::binary) << texte;
+  std::vector<PhraseOr> phrases;
+  std::string erreur;
+  ASSERT_TRUE(lireConllu(p, phrases, erreur)) << erreur;
+  fs::remove(p);
+  MatricesDesambiguisation m;
+  m.bigramme[code::Preposition][code::Substantif] = 40;
+  OutilsLectures outils{m, *lexique};
+  AnalyseJetons analyse(*lexique, outils);
+  const std::vector<TrancheAnalysee> t = analyse.preparer(phrases.at(0));
+  ASSERT_EQ(t.size(), 1u);
+  const MotProposition& v = t[0].mots.at(3);
+  EXPECT_EQ(v.derniereLecture, 0);
+  EXPECT_EQ(v.lectures[0].code, code::Verbe);
+  EXPECT_TRUE(v.lectures[0].drapeaux & drapeau::Gerondif);
+  EXPECT_EQ(analyse.analyser(phrases.at(0)).at(3).code, code::Verbe);
 }

@@ -52,6 +52,9 @@ int evaluerTexteBrut(Contexte& ctx, const std::vector<PhraseOr>& phrases, std::o
   std::printf("tokenisation agreement: %.2f%%\n", mesuresDecoupage.accord());
   std::printf("category accuracy: %.2f%%\n", mesures.precisionCategories());
   std::printf("lemma accuracy: %.2f%%\n", mesures.precisionLemmes());
+  std::printf("on the gold words a word of ours covers (%.2f%%): categories %.2f%%, lemmas %.2f%%\n",
+              mesures.mots ? 100.0 * double(mesures.motsAlignes) / double(mesures.mots) : 0.0,
+              mesures.precisionCategoriesAlignes(), mesures.precisionLemmesAlignes());
   std::printf("gold tokens: %ld, one word of ours each: %ld (%.2f%%), inside a joined word: %ld, misaligned: %ld\n",
               mesuresDecoupage.tokens, mesuresDecoupage.exacts, mesuresDecoupage.accordExact(),
               mesuresDecoupage.joints,

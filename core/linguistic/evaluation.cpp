@@ -443,10 +443,15 @@ void MesuresEvaluation::ajouter(const PhraseOr& phrase, const std::vector<Predic
     ++mots;
     uint16_t ok = propre;
     if (p[k].analyse && p[k].groupe >= 0) ok |= parGroupe[size_t(p[k].groupe)];
-    if (p[k].analyse && (ok & (1u << p[k].code)))
+    const bool categorieJuste = p[k].analyse && (ok & (1u << p[k].code));
+    if (categorieJuste)
       ++categoriesJustes;
     else if (fautesCategorie)
       fautesCategorie->push_back(k);
+    if (p[k].analyse) {
+      ++motsAlignes;
+      if (categorieJuste) ++categoriesJustesAlignes;
+    }
     if (j.upos == "NOUN" || j.upos == "VERB" || j.upos == "ADJ") {
       ++lemmesCompares;
       bool juste = false;
@@ -460,6 +465,10 @@ void MesuresEvaluation::ajouter(const PhraseOr& phrase, const std::vector<Predic
         ++lemmesJustes;
       else if (fautesLemme)
         fautesLemme->push_back(k);
+      if (p[k].analyse) {
+        ++lemmesComparesAlignes;
+        if (juste) ++lemmesJustesAlignes;
+      }
     }
     if (j.upos != "PROPN") {
       ++motsNonPropres;

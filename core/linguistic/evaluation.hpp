@@ -115,6 +115,10 @@ struct MesuresEvaluation {
   long mots = 0, categoriesJustes = 0;
   long lemmesCompares = 0, lemmesJustes = 0;
   long motsNonPropres = 0, inconnus = 0;
+  // The same counts over the gold words a word of ours covers (in raw-text evaluation,
+  // the words the tokenizer cut differently are left out of these).
+  long motsAlignes = 0, categoriesJustesAlignes = 0;
+  long lemmesComparesAlignes = 0, lemmesJustesAlignes = 0;
 
   // Adds a sentence; the gold words judged wrong are appended to `fautes` when given
   // (index of the word in the sentence).
@@ -122,6 +126,12 @@ struct MesuresEvaluation {
                std::vector<size_t>* fautesCategorie = nullptr, std::vector<size_t>* fautesLemme = nullptr);
   double precisionCategories() const { return mots ? 100.0 * double(categoriesJustes) / double(mots) : 0; }
   double precisionLemmes() const { return lemmesCompares ? 100.0 * double(lemmesJustes) / double(lemmesCompares) : 0; }
+  double precisionCategoriesAlignes() const {
+    return motsAlignes ? 100.0 * double(categoriesJustesAlignes) / double(motsAlignes) : 0;
+  }
+  double precisionLemmesAlignes() const {
+    return lemmesComparesAlignes ? 100.0 * double(lemmesJustesAlignes) / double(lemmesComparesAlignes) : 0;
+  }
   double tauxInconnus() const { return motsNonPropres ? 100.0 * double(inconnus) / double(motsNonPropres) : 0; }
 };
 

@@ -17,11 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
-// aligned, 95.79% of the categories and 95.55% of the lemmas right (the semantic
-// dictionary, which some noun lemmas need, is not loaded here).
+// aligned, 95.82% of the categories and 95.66% of the lemmas right; over the gold words
+// a word of ours covers, 96.43% and 96.03% (the semantic dictionary, which some noun
+// lemmas need, is not loaded here).
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 95.5;
-constexpr double PLANCHER_LEMMES = 95.3;
+constexpr double PLANCHER_CATEGORIES = 95.6;
+constexpr double PLANCHER_LEMMES = 95.4;
+constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.2;
+constexpr double PLANCHER_LEMMES_ALIGNES = 95.8;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 
@@ -163,6 +166,21 @@ TEST(EvaluationTexte, PredictionsDesMotsAlignes) {
   e4.ajouter(p4, r4);
   EXPECT_EQ(e4.lemmesCompares, 2);
   EXPECT_EQ(e4.lemmesJustes, 2);
+
+  // A gold word our tokenizer cuts in two is wrong in the figures over all gold words
+  // and left out of those over the words a word of ours covers.
+  const PhraseOr p5 = phrase("des sous-trames", {"des/DET/un", "sous-trames/NOUN/sous-trame"});
+  const auto r5 = AlignerDecoupage(p5, {mot("des", 7), mot("sous", 6), mot("trames", 8, "trame")}, m);
+  MesuresEvaluation e5;
+  e5.ajouter(p5, r5);
+  EXPECT_EQ(e5.mots, 2);
+  EXPECT_EQ(e5.categoriesJustes, 1);
+  EXPECT_EQ(e5.lemmesCompares, 1);
+  EXPECT_EQ(e5.lemmesJustes, 0);
+  EXPECT_EQ(e5.motsAlignes, 1);
+  EXPECT_EQ(e5.categoriesJustesAlignes, 1);
+  EXPECT_EQ(e5.lemmesComparesAlignes, 0);
+  EXPECT_DOUBLE_EQ(e5.precisionCategoriesAlignes(), 100.0);
 }
 
 TEST(EvaluationTexte, DecoupageReelSurUnCorpusAnnote) {
@@ -183,4 +201,6 @@ TEST(EvaluationTexte, DecoupageReelSurUnCorpusAnnote) {
   EXPECT_GE(md.accord(), PLANCHER_ACCORD);
   EXPECT_GE(me.precisionCategories(), PLANCHER_CATEGORIES);
   EXPECT_GE(me.precisionLemmes(), PLANCHER_LEMMES);
+  EXPECT_GE(me.precisionCategoriesAlignes(), PLANCHER_CATEGORIES_ALIGNES);
+  EXPECT_GE(me.precisionLemmesAlignes(), PLANCHER_LEMMES_ALIGNES);
 }

@@ -123,19 +123,26 @@ void ScorerLectures(const MotProposition* mots, int nombre, int a, int S,
 }
 
 // ---------------------------------------------------------------------------
-// First and second persons
+// Readings ruled out by the words around
 
 namespace {
 
-bool personneSansSujet(const CategorieMot& c, std::string_view forme) {
-  if (c.code != code::Verbe || c.attribut3 < 1 || c.attribut3 > 3 || forme.empty()) return false;
-  const char f = forme.back();
-  return f == 's' || f == 'x' || f == 'z';
+// Drops the verb readings `ecarte` picks from a word that has a reading of another kind.
+template <typename Test>
+void retirerLecturesVerbales(MotProposition& m, Test ecarte) {
+  if (!porteMot(m) || m.derniereLecture <= 0) return;
+  const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+  bool autre = false;
+  for (int j = 0; j < n; ++j) autre = autre || !m.lectures[j].estVerbe();
+  if (!autre) return;
+  int k = 0;
+  for (int j = 0; j < n; ++j)
+    if (!(m.lectures[j].estVerbe() && ecarte(m.lectures[j]))) m.lectures[k++] = m.lectures[j];
+  for (int j = k; j < n; ++j) m.lectures[j] = CategorieMot{};
+  m.derniereLecture = int16_t(k - 1);
 }
 
-}  // namespace
-
-void EcarterPersonnesSansSujet(MotProposition* mots, int nombre) {
+void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
   for (int i = 0; i < nombre; ++i) {
     if (!porteMot(mots[i])) continue;
     for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
@@ -146,19 +153,42 @@ void EcarterPersonnesSansSujet(MotProposition* mots, int nombre) {
     }
   }
   for (int i = 0; i < nombre; ++i) {
-    MotProposition& m = mots[i];
-    if (!porteMot(m) || m.derniereLecture <= 0) continue;
-    const std::string_view forme = m.mot();
-    const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
-    bool autre = false;
-    for (int j = 0; j < n; ++j) autre = autre || !m.lectures[j].estVerbe();
-    if (!autre) continue;
-    int k = 0;
-    for (int j = 0; j < n; ++j)
-      if (!personneSansSujet(m.lectures[j], forme)) m.lectures[k++] = m.lectures[j];
-    for (int j = k; j < n; ++j) m.lectures[j] = CategorieMot{};
-    m.derniereLecture = int16_t(k - 1);
+    const std::string_view f = mots[i].mot();
+    if (f.empty() || (f.back() != 's' && f.back() != 'x' && f.back() != 'z')) continue;
+    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 3; });
   }
+}
+
+void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
+  int precedent = -1;
+  for (int i = 0; i < nombre; ++i) {
+    if (!porteMot(mots[i])) continue;
+    const int p = precedent;
+    precedent = i;
+    if (p < 0) continue;
+    const MotProposition& d = mots[p];
+    bool determinant = false, seulementDeterminant = true, adverbeOuQualificatif = false;
+    for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& c = d.lectures[j];
+      determinant = determinant || c.code == code::Determinant;
+      seulementDeterminant = seulementDeterminant && c.code == code::Determinant;
+      adverbeOuQualificatif = adverbeOuQualificatif || c.code == code::Modalisation ||
+                              (c.code == code::Adjectif && c.sousCode != 3);
+    }
+    const std::string_view f = d.mot();
+    if (!determinant || adverbeOuQualificatif || f == "tout" || f == "tous" || f == "toute" || f == "toutes")
+      continue;
+    retirerLecturesVerbales(mots[i], [&](const CategorieMot& c) {
+      return c.attribut3 == 4 && (c.attribut2 == 2 || seulementDeterminant);
+    });
+  }
+}
+
+}  // namespace
+
+void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
+  ecarterPersonnesSansSujet(mots, nombre);
+  ecarterParticipesApresDeterminant(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------
@@ -174,7 +204,7 @@ class Choix {
   void executer() {
     if (n_ <= 0) return;
     coupures_[n_ - 1] = 1;
-    EcarterPersonnesSansSujet(m_, n_);
+    EcarterLecturesImpossibles(m_, n_);
     deixisJe_ = false;
     for (int i = 0; i < n_; ++i)
       if (porteMot(m_[i]))

@@ -64,12 +64,18 @@ inline constexpr int MAX_MOTS_PHRASE = 128;
 // empty) and `valeur` holds the lemma number of verbs and adjectives.
 void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, OutilsLectures& outils);
 
-// A finite verb form ending in s, x or z ("places", "pensions", "sortes", "pus") is of
-// the first or second person. In a sentence without a pronoun of those persons, such a
-// reading is dropped from every word that has a reading of another kind, so that "toutes
-// sortes" or "des places" are not read as verbs while "tu places" still is. The choice
-// runs it first; the trainer of the weights runs it on its examples.
-void EcarterPersonnesSansSujet(MotProposition* mots, int nombre);
+// Readings the words around rule out, dropped from every word that has a reading of
+// another kind:
+// - a finite verb form ending in s, x or z ("places", "pensions", "sortes", "pus") is of
+//   the first or second person; in a sentence without a pronoun of those persons its
+//   finite verb readings go, so that "toutes sortes" or "des places" are not read as
+//   verbs while "tu places" still is;
+// - right after a determiner, a past participle ("un communiqué", "la crainte"); right
+//   after a word that is only a determiner, a present participle too ("un
+//   représentant"). Not after a word that can be an adverb or a qualifying adjective,
+//   nor after "tout" ("toute trouvée").
+// The choice runs it first; the trainer of the weights runs it on its examples.
+void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 
 // Lemma number of a verb or adjective word after the choice (0 for other words).
 int32_t NumeroLemme(const MotProposition& mot, OutilsLectures& outils);

@@ -288,7 +288,7 @@ int commandeTrain(const std::vector<std::string>& args) {
   std::vector<Exemple> exemples;
   for (const PhraseOr& p : phrases) {
     for (TrancheAnalysee& t : analyse.preparer(p)) {
-      EcarterPersonnesSansSujet(t.mots.data(), int(t.mots.size()));
+      EcarterLecturesImpossibles(t.mots.data(), int(t.mots.size()));
       Exemple e;
       e.acceptes.resize(t.mots.size());
       for (size_t i = 0; i + 1 < t.mots.size(); ++i) {

@@ -38,6 +38,11 @@ class ChoixLectures : public ::testing::Test {
         {"finis", {verbe(1, 1, 6), nom()}},
         {"tu", {pronom(4, 2)}},
         {"nous", {pronom(4, 4)}},
+        {"un", {determinant(), pronom(5, 3)}},
+        {"des", {determinant()}},
+        {"tout", {determinant(), modalisation(7), pronom(5, 3)}},
+        {"communiqué", {verbe(1, 2, 4), nom()}},
+        {"représentant", {verbe(1, 1, 4), nom()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -206,9 +211,10 @@ TEST_F(ChoixLectures, Performatif) {
   EXPECT_EQ(lecture(1).sousCode, 3);
 }
 
-TEST_F(ChoixLectures, PremiereEtDeuxiemePersonnes) {
-  // The context favours a verb after a determiner or a pronoun; a finite form in s is
-  // still a noun when no "je", "tu", "nous" or "vous" is in the sentence.
+TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
+  // The context favours a verb after a determiner or a pronoun. A finite form in s is
+  // still a noun when no "je", "tu", "nous" or "vous" is in the sentence; a participle
+  // right after a determiner is a noun.
   matrices_.bigramme[code::Determinant][code::Verbe] = 50;
   matrices_.bigramme[code::Pronom][code::Verbe] = 50;
   struct Cas {
@@ -224,6 +230,11 @@ TEST_F(ChoixLectures, PremiereEtDeuxiemePersonnes) {
       {"nous le places", 2, code::Verbe},     // a pronoun anywhere in the sentence
       {"le finis", 1, code::Verbe},           // an imperative needs no subject
       {"il promets", 1, code::Verbe},         // no other kind of reading: untouched
+      {"un communiqué", 1, code::Substantif},
+      {"le communiqué", 1, code::Substantif},  // "le" may be a pronoun: still no bare participle
+      {"des représentant", 1, code::Substantif},
+      {"le représentant", 1, code::Verbe},     // present participle after a pronoun
+      {"tout communiqué", 1, code::Verbe},     // "tout" may be the adverb
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

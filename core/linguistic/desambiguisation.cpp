@@ -184,11 +184,27 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
   }
 }
 
+void ecarterFinisApresVerbe(MotProposition* mots, int nombre) {
+  int precedent = -1;
+  for (int i = 0; i < nombre; ++i) {
+    if (!porteMot(mots[i])) continue;
+    const int p = precedent;
+    precedent = i;
+    if (p < 0 || mots[i].ponct() != " ") continue;
+    const MotProposition& v = mots[p];
+    bool verbe = true;
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) verbe = verbe && v.lectures[j].estVerbe();
+    if (!verbe) continue;
+    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterPersonnesSansSujet(mots, nombre);
   ecarterParticipesApresDeterminant(mots, nombre);
+  ecarterFinisApresVerbe(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,7 +73,10 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 // - right after a determiner, a past participle ("un communiqué", "la crainte"); right
 //   after a word that is only a determiner, a present participle too ("un
 //   représentant"). Not after a word that can be an adverb or a qualifying adjective,
-//   nor after "tout" ("toute trouvée").
+//   nor after "tout" ("toute trouvée");
+// - right after a word that is only a verb, with nothing but a blank between, a finite
+//   or imperative reading: "a envie", "rend compte", "fit signe", "est prête" (an
+//   infinitive or a participle may follow a verb).
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

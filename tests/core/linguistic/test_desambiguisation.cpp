@@ -43,6 +43,8 @@ class ChoixLectures : public ::testing::Test {
         {"tout", {determinant(), modalisation(7), pronom(5, 3)}},
         {"communiqué", {verbe(1, 2, 4), nom()}},
         {"représentant", {verbe(1, 1, 4), nom()}},
+        {"envie", {verbe(1, 1, 1), verbe(1, 1, 6), nom()}},
+        {"pouvoir", {infinitif(), nom()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -212,11 +214,12 @@ TEST_F(ChoixLectures, Performatif) {
 }
 
 TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
-  // The context favours a verb after a determiner or a pronoun. A finite form in s is
-  // still a noun when no "je", "tu", "nous" or "vous" is in the sentence; a participle
-  // right after a determiner is a noun.
+  // The context favours a verb after a determiner, a pronoun or a verb. A finite form
+  // in s is still a noun when no "je", "tu", "nous" or "vous" is in the sentence; a
+  // participle right after a determiner is a noun; so is a finite form after a verb.
   matrices_.bigramme[code::Determinant][code::Verbe] = 50;
   matrices_.bigramme[code::Pronom][code::Verbe] = 50;
+  matrices_.bigramme[code::Verbe][code::Verbe] = 50;
   struct Cas {
     const char* phrase;
     size_t mot;
@@ -235,6 +238,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"des représentant", 1, code::Substantif},
       {"le représentant", 1, code::Verbe},     // present participle after a pronoun
       {"tout communiqué", 1, code::Verbe},     // "tout" may be the adverb
+      {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
+      {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

@@ -184,7 +184,7 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
   }
 }
 
-void ecarterFinisApresVerbe(MotProposition* mots, int nombre) {
+void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
   int precedent = -1;
   for (int i = 0; i < nombre; ++i) {
     if (!porteMot(mots[i])) continue;
@@ -192,9 +192,15 @@ void ecarterFinisApresVerbe(MotProposition* mots, int nombre) {
     precedent = i;
     if (p < 0 || mots[i].ponct() != " ") continue;
     const MotProposition& v = mots[p];
-    bool verbe = true;
-    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) verbe = verbe && v.lectures[j].estVerbe();
-    if (!verbe) continue;
+    bool verbe = true, preposition = true;
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) {
+      verbe = verbe && v.lectures[j].estVerbe();
+      preposition = preposition && v.lectures[j].code == code::Preposition;
+    }
+    // The function words "ne", "que" and the euphonic "t" share the preposition's code.
+    const std::string_view f = v.mot();
+    if (preposition && (f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t")) preposition = false;
+    if (!verbe && !preposition) continue;
     retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
   }
 }
@@ -204,7 +210,7 @@ void ecarterFinisApresVerbe(MotProposition* mots, int nombre) {
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterPersonnesSansSujet(mots, nombre);
   ecarterParticipesApresDeterminant(mots, nombre);
-  ecarterFinisApresVerbe(mots, nombre);
+  ecarterFinisApresVerbeOuPreposition(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

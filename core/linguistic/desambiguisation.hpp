@@ -74,9 +74,10 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   after a word that is only a determiner, a present participle too ("un
 //   représentant"). Not after a word that can be an adverb or a qualifying adjective,
 //   nor after "tout" ("toute trouvée");
-// - right after a word that is only a verb, with nothing but a blank between, a finite
-//   or imperative reading: "a envie", "rend compte", "fit signe", "est prête" (an
-//   infinitive or a participle may follow a verb).
+// - right after a word that is only a verb or only a preposition, with nothing but a
+//   blank between, a finite or imperative reading: "a envie", "rend compte", "fit
+//   signe", "est prête", "sans doute", "à cause" (an infinitive or a participle may
+//   follow; "ne", "que" and the euphonic "t" are no prepositions here).
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

@@ -45,6 +45,8 @@ class ChoixLectures : public ::testing::Test {
         {"représentant", {verbe(1, 1, 4), nom()}},
         {"envie", {verbe(1, 1, 1), verbe(1, 1, 6), nom()}},
         {"pouvoir", {infinitif(), nom()}},
+        {"pour", {preposition()}},
+        {"ne", {CategorieMot::motOutil()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -214,12 +216,14 @@ TEST_F(ChoixLectures, Performatif) {
 }
 
 TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
-  // The context favours a verb after a determiner, a pronoun or a verb. A finite form
+  // The context favours a verb after a determiner, a pronoun, a verb or a preposition. A finite form
   // in s is still a noun when no "je", "tu", "nous" or "vous" is in the sentence; a
-  // participle right after a determiner is a noun; so is a finite form after a verb.
+  // participle right after a determiner is a noun; so is a finite form after a verb or
+  // a preposition.
   matrices_.bigramme[code::Determinant][code::Verbe] = 50;
   matrices_.bigramme[code::Pronom][code::Verbe] = 50;
   matrices_.bigramme[code::Verbe][code::Verbe] = 50;
+  matrices_.bigramme[code::Preposition][code::Verbe] = 50;
   struct Cas {
     const char* phrase;
     size_t mot;
@@ -240,6 +244,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"tout communiqué", 1, code::Verbe},     // "tout" may be the adverb
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
+      {"pour envie", 1, code::Substantif},      // nor after a preposition
+      {"il ne envie", 2, code::Verbe},          // "ne" is no preposition
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

@@ -293,21 +293,24 @@ class Fusion {
     return std::find(prepositions.begin(), prepositions.end(), premier) != prepositions.end();
   }
 
-  // A form that is also a noun or an adjective loses the finite and infinitive verb
-  // readings of lemmas the reference texts show fewer than SEUIL_VERBE_ATTESTE times:
-  // "politique" is no form of "politiquer" in practice. Participles stay: the adjective
+  // A form that is also a noun, an adjective or a form of a verb in use loses the
+  // finite and infinitive verb readings of lemmas the reference texts show fewer than
+  // SEUIL_VERBE_ATTESTE times: "politique" is no form of "politiquer" in practice, nor
+  // "étaient" of "étayer", nor "sommes" of "sommer". Participles stay: the adjective
   // they also are comes from the verb ("réélu", "dédiée").
   void retirerVerbesRares(std::vector<Candidat>& c) const {
     if (!t_.verbesAttestesPresents) return;
+    auto rare = [&](const Candidat& x) {
+      const auto v = t_.verbesAttestes.find(x.lemme);
+      return !x.auxiliaire && (v == t_.verbesAttestes.end() || v->second < SEUIL_VERBE_ATTESTE);
+    };
     bool autre = false;
     for (const Candidat& x : c)
-      autre = autre || x.categorie.estNom() || x.categorie.code == code::Adjectif;
+      autre = autre || x.categorie.estNom() || x.categorie.code == code::Adjectif ||
+              (x.categorie.code == code::Verbe && !rare(x));
     if (!autre) return;
     std::erase_if(c, [&](const Candidat& x) {
-      if (x.categorie.code != code::Verbe || x.categorie.attribut3 == mode_verbe::Participe || x.auxiliaire)
-        return false;
-      const auto v = t_.verbesAttestes.find(x.lemme);
-      return v == t_.verbesAttestes.end() || v->second < SEUIL_VERBE_ATTESTE;
+      return x.categorie.code == code::Verbe && x.categorie.attribut3 != mode_verbe::Participe && rare(x);
     });
   }
 

@@ -162,6 +162,13 @@ TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
       {phraseOr({{"le", "DET"}, {"dernier", "ADJ"}, {"jour", "NOUN"}}), 1, 4, "dernier"},
       {phraseOr({{"tous", "ADJ"}, {"les", "DET"}, {"jours", "NOUN"}}), 0, 4, "tout"},
       {phraseOr({{"Elle", "PRON"}, {"doit", "VERB"}, {"être", "AUX"}, {"rattachée", "VERB"}}), 3, 1, "rattacher"},
+      // "étaient" of the rare "étayer" no longer beats the auxiliary.
+      {phraseOr({{"Ils", "PRON"}, {"étaient", "AUX"}, {"là", "ADV"}}), 1, 1, "être"},
+      // Readings the neighbours rule out: a second person without "tu", a participle
+      // after a determiner, a finite verb after a verb.
+      {phraseOr({{"toutes", "DET"}, {"sortes", "NOUN"}, {"de", "ADP"}, {"choses", "NOUN"}}), 1, 8, "sorte"},
+      {phraseOr({{"Il", "PRON"}, {"lit", "VERB"}, {"le", "DET"}, {"communiqué", "NOUN"}}), 3, 8, "communiqué"},
+      {phraseOr({{"Il", "PRON"}, {"a", "VERB"}, {"envie", "NOUN"}, {"de", "ADP"}, {"dormir", "VERB"}}), 2, 8, "envie"},
   };
   for (const Cas& c : cas) {
     const std::vector<PredictionJeton> p = analyse.analyser(c.phrase);

@@ -483,6 +483,9 @@ std::string lemmeVerbe(std::string_view forme, const CategorieMot& lecture, cons
     if (++essais > 5) break;
     if (infinitif(c)) return c;
   }
+  // A form of an auxiliary given another verb reading by a rule ("as" in "as-tu").
+  for (uint16_t c : lexique.codesDirects(w))
+    if (DecoderCode(c).drapeaux & drapeau::Auxiliaire) return std::string(lemmeAuxiliaire(w));
   return {};
 }
 

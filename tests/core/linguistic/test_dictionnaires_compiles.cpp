@@ -116,6 +116,8 @@ TEST(DictionnairesCompiles, Lemmes) {
       }
     EXPECT_EQ(lemmeVerbe(forme, lecture, *d->lexique, d->verbes.get()), a(l)) << f;
   }
+  // "as" followed by "-tu" is given the reading of a stative present by rule: still avoir.
+  EXPECT_EQ(lemmeVerbe("as", CategorieMot::presentStatif(), *d->lexique, d->verbes.get()), "avoir");
   const std::pair<const char*, const char*> adjectifs[] = {
       {"heureuses", "heureux"}, {"nouvelle", "nouveau"}, {"vieille", "vieux"}, {"belles", "beau"},
       {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"}};
@@ -162,7 +164,9 @@ TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
       {phraseOr({{"le", "DET"}, {"dernier", "ADJ"}, {"jour", "NOUN"}}), 1, 4, "dernier"},
       {phraseOr({{"tous", "ADJ"}, {"les", "DET"}, {"jours", "NOUN"}}), 0, 4, "tout"},
       {phraseOr({{"Elle", "PRON"}, {"doit", "VERB"}, {"être", "AUX"}, {"rattachée", "VERB"}}), 3, 1, "rattacher"},
-      // "étaient" of the rare "étayer" no longer beats the auxiliary.
+      // "tu" is no participle of "taire" before a verb; "étaient" of the rare "étayer"
+      // no longer beats the auxiliary.
+      {phraseOr({{"Tu", "PRON"}, {"as", "VERB"}, {"raison", "NOUN"}}), 0, 5, nullptr},
       {phraseOr({{"Ils", "PRON"}, {"étaient", "AUX"}, {"là", "ADV"}}), 1, 1, "être"},
       // Readings the neighbours rule out: a second person without "tu", a participle
       // after a determiner, a finite verb after a verb.

@@ -184,24 +184,47 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
   }
 }
 
+// Whether every reading of the word is a verb; a preposition ("ne", "que" and the
+// euphonic "t" share the preposition's code and are left out).
+bool seulementVerbe(const MotProposition& m) {
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+    if (!m.lectures[j].estVerbe()) return false;
+  return true;
+}
+bool seulementPreposition(const MotProposition& m) {
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+    if (m.lectures[j].code != code::Preposition) return false;
+  const std::string_view f = m.mot();
+  return !(f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t");
+}
+// "le", "la", "les", "l'": a determiner or an object pronoun.
+bool determinantOuClitique(const MotProposition& m) {
+  bool determinant = false;
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) {
+    const CategorieMot& c = m.lectures[j];
+    if (c.code == code::Determinant) determinant = true;
+    else if (!(c.code == code::Pronom && c.sousCode == 3)) return false;
+  }
+  return determinant;
+}
+
 void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
-  int precedent = -1;
+  int p = -1, pp = -1;
   for (int i = 0; i < nombre; ++i) {
     if (!porteMot(mots[i])) continue;
-    const int p = precedent;
-    precedent = i;
-    if (p < 0 || mots[i].ponct() != " ") continue;
-    const MotProposition& v = mots[p];
-    bool verbe = true, preposition = true;
-    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) {
-      verbe = verbe && v.lectures[j].estVerbe();
-      preposition = preposition && v.lectures[j].code == code::Preposition;
-    }
-    // The function words "ne", "que" and the euphonic "t" share the preposition's code.
-    const std::string_view f = v.mot();
-    if (preposition && (f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t")) preposition = false;
-    if (!verbe && !preposition) continue;
-    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
+    const int avant = p, avantAvant = pp;
+    pp = p;
+    p = i;
+    if (avant < 0) continue;
+    const std::string_view ponct = mots[i].ponct();
+    bool ecarter = ponct == " " && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]));
+    // After a preposition, "le", "la", "les" are determiners or the object of an
+    // infinitive ("dans la rue", "pour la voir").
+    if (!ecarter && avantAvant >= 0 && (ponct == " " || ponct == "'") &&
+        mots[avant].ponct() == " " && determinantOuClitique(mots[avant]) && seulementPreposition(mots[avantAvant]))
+      ecarter = true;
+    if (ecarter)
+      retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
   }
 }
 

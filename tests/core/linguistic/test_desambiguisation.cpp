@@ -246,6 +246,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition
       {"il ne envie", 2, code::Verbe},          // "ne" is no preposition
+      {"pour le porte", 2, code::Substantif},   // preposition, then "le" is no subject's clitic
+      {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

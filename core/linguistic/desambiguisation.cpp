@@ -197,6 +197,15 @@ bool seulementPreposition(const MotProposition& m) {
   const std::string_view f = m.mot();
   return !(f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t");
 }
+// An adverb of intensity ("très", "plus", "si", "trop") with no verb reading.
+bool intensite(const MotProposition& m) {
+  bool vu = false;
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) {
+    if (m.lectures[j].estVerbe()) return false;
+    if (m.lectures[j].code == code::Modalisation && m.lectures[j].sousCode == 7) vu = true;
+  }
+  return vu;
+}
 // "le", "la", "les", "l'": a determiner or an object pronoun.
 bool determinantOuClitique(const MotProposition& m) {
   bool determinant = false;
@@ -217,7 +226,8 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
     p = i;
     if (avant < 0) continue;
     const std::string_view ponct = mots[i].ponct();
-    bool ecarter = ponct == " " && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]));
+    bool ecarter = ponct == " " && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
+                                    intensite(mots[avant]));
     // After a preposition, "le", "la", "les" are determiners or the object of an
     // infinitive ("dans la rue", "pour la voir").
     if (!ecarter && avantAvant >= 0 && (ponct == " " || ponct == "'") &&

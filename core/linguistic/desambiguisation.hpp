@@ -74,7 +74,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   after a word that is only a determiner, a present participle too ("un
 //   représentant"). Not after a word that can be an adverb or a qualifying adjective,
 //   nor after "tout" ("toute trouvée");
-// - right after a word that is only a verb or only a preposition, with nothing but a
+// - right after a word that is only a verb, only a preposition or an adverb of
+//   intensity ("très", "plus", "si": "plus sombre", "si complète"), with nothing but a
 //   blank between, a finite or imperative reading: "a envie", "rend compte", "fit
 //   signe", "est prête", "sans doute", "à cause" (an infinitive or a participle may
 //   follow; "ne", "que" and the euphonic "t" are no prepositions here); so too after

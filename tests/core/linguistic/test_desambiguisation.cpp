@@ -47,6 +47,7 @@ class ChoixLectures : public ::testing::Test {
         {"pouvoir", {infinitif(), nom()}},
         {"pour", {preposition()}},
         {"ne", {CategorieMot::motOutil()}},
+        {"très", {modalisation(7)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -224,6 +225,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
   matrices_.bigramme[code::Pronom][code::Verbe] = 50;
   matrices_.bigramme[code::Verbe][code::Verbe] = 50;
   matrices_.bigramme[code::Preposition][code::Verbe] = 50;
+  matrices_.bigramme[code::Modalisation][code::Verbe] = 50;
   struct Cas {
     const char* phrase;
     size_t mot;
@@ -248,6 +250,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il ne envie", 2, code::Verbe},          // "ne" is no preposition
       {"pour le porte", 2, code::Substantif},   // preposition, then "le" is no subject's clitic
       {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
+      {"il a très envie", 3, code::Substantif}, // nor after an adverb of intensity
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

@@ -206,6 +206,10 @@ bool intensite(const MotProposition& m) {
   }
   return vu;
 }
+bool formeDeTout(const MotProposition& m) {
+  const std::string_view f = m.mot();
+  return f == "tout" || f == "tous" || f == "toute" || f == "toutes";
+}
 // "le", "la", "les", "l'": a determiner or an object pronoun.
 bool determinantOuClitique(const MotProposition& m) {
   bool determinant = false;
@@ -228,10 +232,11 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
     const std::string_view ponct = mots[i].ponct();
     bool ecarter = ponct == " " && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
                                     intensite(mots[avant]));
-    // After a preposition, "le", "la", "les" are determiners or the object of an
-    // infinitive ("dans la rue", "pour la voir").
+    // After a preposition or "tout", "le", "la", "les" are determiners or the object of
+    // an infinitive ("dans la rue", "toute la nuit", "pour la voir").
     if (!ecarter && avantAvant >= 0 && (ponct == " " || ponct == "'") &&
-        mots[avant].ponct() == " " && determinantOuClitique(mots[avant]) && seulementPreposition(mots[avantAvant]))
+        mots[avant].ponct() == " " && determinantOuClitique(mots[avant]) &&
+        (seulementPreposition(mots[avantAvant]) || formeDeTout(mots[avantAvant])))
       ecarter = true;
     if (ecarter)
       retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });

@@ -79,7 +79,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   blank between, a finite or imperative reading: "a envie", "rend compte", "fit
 //   signe", "est prête", "sans doute", "à cause" (an infinitive or a participle may
 //   follow; "ne", "que" and the euphonic "t" are no prepositions here); so too after
-//   a preposition and "le", "la", "les" or "l'" ("dans la rue", but "pour la voir").
+//   a preposition or a form of "tout" and "le", "la", "les" or "l'" ("dans la rue",
+//   "toute la nuit", but "pour la voir").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

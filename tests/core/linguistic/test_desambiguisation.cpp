@@ -250,6 +250,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il ne envie", 2, code::Verbe},          // "ne" is no preposition
       {"pour le porte", 2, code::Substantif},   // preposition, then "le" is no subject's clitic
       {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
+      {"tout le porte", 2, code::Substantif},   // so too after "tout"
       {"il a très envie", 3, code::Substantif}, // nor after an adverb of intensity
   };
   for (const Cas& c : cas) {

@@ -227,14 +227,15 @@ TEST(LectureDisque, UnBlocDAvanceEtFinDeFichier) {
   ASSERT_GT(n, 0);
   lu.append(bloc.data(), size_t(n));
   // After the first block the thread reads the next one, and no more while the reader
-  // takes nothing (it may also have read the first block, when it got the lock between
-  // the opening and the first read).
+  // takes nothing: at most the block taken and the one after it (the thread may also
+  // have read the first block, when it got the lock between the opening and the first
+  // read, and may not have read the second one yet).
   int avance = 0;
   for (int i = 0; i < 500 && (avance = disque.blocsPrefetches()) < 1; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(avance, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(disque.blocsPrefetches(), avance);
+  EXPECT_LE(disque.blocsPrefetches(), 2);
   while ((n = disque.LireBloc(bloc.data())) > 0) lu.append(bloc.data(), size_t(n));
   EXPECT_EQ(n, 0);
   EXPECT_EQ(lu, contenu);

@@ -127,6 +127,11 @@ void ScorerLectures(const MotProposition* mots, int nombre, int a, int S,
 
 namespace {
 
+bool formeDeTout(const MotProposition& m) {
+  const std::string_view f = m.mot();
+  return f == "tout" || f == "tous" || f == "toute" || f == "toutes";
+}
+
 // Drops the verb readings `ecarte` picks from a word that has a reading of another kind.
 template <typename Test>
 void retirerLecturesVerbales(MotProposition& m, Test ecarte) {
@@ -160,24 +165,28 @@ void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
 }
 
 void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
-  int precedent = -1;
+  int p = -1, pp = -1;
   for (int i = 0; i < nombre; ++i) {
     if (!porteMot(mots[i])) continue;
-    const int p = precedent;
-    precedent = i;
-    if (p < 0) continue;
-    const MotProposition& d = mots[p];
+    const int avant = p, avantAvant = pp;
+    pp = p;
+    p = i;
+    if (avant < 0) continue;
+    const MotProposition& d = mots[avant];
+    // A number counts as a determiner when nothing but a blank follows it and it is no
+    // part of "tous deux" or "à demi".
+    const bool nombrePossible = mots[i].ponct() == " " && d.mot() != "demi" &&
+                                !(avantAvant >= 0 && formeDeTout(mots[avantAvant]));
     bool determinant = false, seulementDeterminant = true, adverbeOuQualificatif = false;
     for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j) {
       const CategorieMot& c = d.lectures[j];
-      determinant = determinant || c.code == code::Determinant;
-      seulementDeterminant = seulementDeterminant && c.code == code::Determinant;
+      const bool nombre = nombrePossible && c.code == code::Adjectif && c.sousCode == 3;
+      determinant = determinant || c.code == code::Determinant || nombre;
+      seulementDeterminant = seulementDeterminant && (c.code == code::Determinant || nombre);
       adverbeOuQualificatif = adverbeOuQualificatif || c.code == code::Modalisation ||
                               (c.code == code::Adjectif && c.sousCode != 3);
     }
-    const std::string_view f = d.mot();
-    if (!determinant || adverbeOuQualificatif || f == "tout" || f == "tous" || f == "toute" || f == "toutes")
-      continue;
+    if (!determinant || adverbeOuQualificatif || formeDeTout(d)) continue;
     retirerLecturesVerbales(mots[i], [&](const CategorieMot& c) {
       return c.attribut3 == 4 && (c.attribut2 == 2 || seulementDeterminant);
     });
@@ -205,10 +214,6 @@ bool intensite(const MotProposition& m) {
     if (m.lectures[j].code == code::Modalisation && m.lectures[j].sousCode == 7) vu = true;
   }
   return vu;
-}
-bool formeDeTout(const MotProposition& m) {
-  const std::string_view f = m.mot();
-  return f == "tout" || f == "tous" || f == "toute" || f == "toutes";
 }
 // "le", "la", "les", "l'": a determiner or an object pronoun.
 bool determinantOuClitique(const MotProposition& m) {

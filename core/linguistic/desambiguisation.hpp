@@ -72,8 +72,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   verbs while "tu places" still is;
 // - right after a determiner, a past participle ("un communiqué", "la crainte"); right
 //   after a word that is only a determiner, a present participle too ("un
-//   représentant"). Not after a word that can be an adverb or a qualifying adjective,
-//   nor after "tout" ("toute trouvée");
+//   représentant"). A number directly followed by the word counts as a determiner
+//   ("10 000 morts"), but not in "tous deux" or "à demi". Not after a word that can be
+//   an adverb or a qualifying adjective, nor after "tout" ("toute trouvée");
 // - right after a word that is only a verb, only a preposition or an adverb of
 //   intensity ("très", "plus", "si": "plus sombre", "si complète"), with nothing but a
 //   blank between, a finite or imperative reading: "a envie", "rend compte", "fit

@@ -48,6 +48,7 @@ class ChoixLectures : public ::testing::Test {
         {"pour", {preposition()}},
         {"ne", {CategorieMot::motOutil()}},
         {"très", {modalisation(7)}},
+        {"deux", {CategorieMot::adjectifNumerique()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -244,6 +245,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"des représentant", 1, code::Substantif},
       {"le représentant", 1, code::Verbe},     // present participle after a pronoun
       {"tout communiqué", 1, code::Verbe},     // "tout" may be the adverb
+      {"deux communiqué", 1, code::Substantif}, // a number before it is a determiner
+      {"tout deux communiqué", 2, code::Verbe}, // but not in "tous deux"
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition

@@ -248,12 +248,43 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
   }
 }
 
+// A present participle that ends its proposition or stands before punctuation, with
+// an adjective reading, is the adjective: "un élève brillant,", "un état préoccupant".
+void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre) {
+  for (int i = 0; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.derniereLecture <= 0) continue;
+    bool adjectif = false;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      adjectif = adjectif || m.lectures[j].code == code::Adjectif;
+    if (!adjectif) continue;
+    // "s'inclinant", "le regardant": a clitic makes it the verb.
+    int avant = i - 1;
+    while (avant >= 0 && !porteMot(mots[avant])) --avant;
+    bool clitique = false;
+    if (avant >= 0)
+      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j)
+        clitique = clitique || mots[avant].lectures[j].code == code::Pronom;
+    if (clitique) continue;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    bool fin = k >= nombre || mots[k].estFinProposition();
+    if (!fin) {
+      const std::string_view q = mots[k].ponct();
+      fin = q.find_first_of(".,;:!?)\"") != std::string_view::npos || (!q.empty() && (uint8_t(q[0]) == 187));
+    }
+    if (!fin) continue;
+    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 == 4 && c.attribut2 == 1; });
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterPersonnesSansSujet(mots, nombre);
   ecarterParticipesApresDeterminant(mots, nombre);
   ecarterFinisApresVerbeOuPreposition(mots, nombre);
+  ecarterParticipesPresentsEnFin(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   follow; "ne", "que" and the euphonic "t" are no prepositions here); so too after
 //   a preposition or a form of "tout" and "le", "la", "les" or "l'" ("dans la rue",
 //   "toute la nuit", but "pour la voir").
+// - a present participle with an adjective reading that ends the proposition or stands
+//   before punctuation, unless a pronoun comes before it ("un élève brillant,", but
+//   "s'inclinant,").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

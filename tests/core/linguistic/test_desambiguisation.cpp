@@ -49,6 +49,7 @@ class ChoixLectures : public ::testing::Test {
         {"ne", {CategorieMot::motOutil()}},
         {"très", {modalisation(7)}},
         {"deux", {CategorieMot::adjectifNumerique()}},
+        {"charmant", {verbe(1, 1, 4), adjectif()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -247,6 +248,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"tout communiqué", 1, code::Verbe},     // "tout" may be the adverb
       {"deux communiqué", 1, code::Substantif}, // a number before it is a determiner
       {"tout deux communiqué", 2, code::Verbe}, // but not in "tous deux"
+      {"un chat charmant", 2, code::Adjectif},  // a present participle that ends it
+      {"le charmant", 1, code::Verbe},          // after a pronoun: the verb
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition

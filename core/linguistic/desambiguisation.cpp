@@ -278,6 +278,28 @@ void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre) {
   }
 }
 
+// A past participle followed by "par" is the passive with its agent: "dépassée par sa
+// concurrente", "construit par la Curtiss-Wright". Its adjective readings go.
+void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre) {
+  for (int i = 0; i + 1 < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.derniereLecture <= 0) continue;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    if (k >= nombre || mots[k].mot() != "par" || mots[k].ponct() != " ") continue;
+    const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+    bool participe = false;
+    for (int j = 0; j < n; ++j)
+      participe = participe || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 4 && m.lectures[j].attribut2 == 2);
+    if (!participe) continue;
+    int r = 0;
+    for (int j = 0; j < n; ++j)
+      if (m.lectures[j].code != code::Adjectif) m.lectures[r++] = m.lectures[j];
+    for (int j = r; j < n; ++j) m.lectures[j] = CategorieMot{};
+    m.derniereLecture = int16_t(r - 1);
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -285,6 +307,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterParticipesApresDeterminant(mots, nombre);
   ecarterFinisApresVerbeOuPreposition(mots, nombre);
   ecarterParticipesPresentsEnFin(mots, nombre);
+  ecarterAdjectifsAvantPar(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

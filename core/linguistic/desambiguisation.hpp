@@ -65,7 +65,7 @@ inline constexpr int MAX_MOTS_PHRASE = 128;
 void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, OutilsLectures& outils);
 
 // Readings the words around rule out, dropped from every word that has a reading of
-// another kind:
+// another kind (verb readings, unless said otherwise):
 // - a finite verb form ending in s, x or z ("places", "pensions", "sortes", "pus") is of
 //   the first or second person; in a sentence without a pronoun of those persons its
 //   finite verb readings go, so that "toutes sortes" or "des places" are not read as
@@ -85,6 +85,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 // - a present participle with an adjective reading that ends the proposition or stands
 //   before punctuation, unless a pronoun comes before it ("un élève brillant,", but
 //   "s'inclinant,").
+// - the adjective readings of a past participle followed by "par" (the passive with
+//   its agent: "dépassée par").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

@@ -50,6 +50,8 @@ class ChoixLectures : public ::testing::Test {
         {"très", {modalisation(7)}},
         {"deux", {CategorieMot::adjectifNumerique()}},
         {"charmant", {verbe(1, 1, 4), adjectif()}},
+        {"atténué", {adjectif(), verbe(1, 2, 4)}},
+        {"par", {preposition()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -228,6 +230,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
   matrices_.bigramme[code::Verbe][code::Verbe] = 50;
   matrices_.bigramme[code::Preposition][code::Verbe] = 50;
   matrices_.bigramme[code::Modalisation][code::Verbe] = 50;
+  matrices_.bigramme[code::Substantif][code::Adjectif] = 50;
   struct Cas {
     const char* phrase;
     size_t mot;
@@ -250,6 +253,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"tout deux communiqué", 2, code::Verbe}, // but not in "tous deux"
       {"un chat charmant", 2, code::Adjectif},  // a present participle that ends it
       {"le charmant", 1, code::Verbe},          // after a pronoun: the verb
+      {"chat atténué pour", 1, code::Adjectif},
+      {"chat atténué par", 1, code::Verbe},     // a passive with its agent
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition

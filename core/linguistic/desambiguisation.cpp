@@ -300,6 +300,33 @@ void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre) {
   }
 }
 
+// After "pour", "sans", "à", or "de" following a verb ("décide de placer"), a word with
+// an infinitive reading is the verb: "pour aller", "à vouloir", "continue de dire".
+void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
+  int p = -1, pp = -1;
+  for (int i = 0; i < nombre; ++i) {
+    if (!porteMot(mots[i])) continue;
+    const int avant = p, avantAvant = pp;
+    pp = p;
+    p = i;
+    MotProposition& m = mots[i];
+    if (avant < 0 || m.derniereLecture <= 0 || (m.ponct() != " " && m.ponct() != "'")) continue;
+    const std::string_view f = mots[avant].mot();
+    bool introduit = f == "pour" || f == "sans" || f == "\xE0";
+    if ((f == "de" || f == "d") && avantAvant >= 0 && seulementVerbe(mots[avantAvant])) introduit = true;
+    if (!introduit) continue;
+    const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+    bool infinitif = false;
+    for (int j = 0; j < n; ++j) infinitif = infinitif || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 5);
+    if (!infinitif) continue;
+    int r = 0;
+    for (int j = 0; j < n; ++j)
+      if (m.lectures[j].estVerbe()) m.lectures[r++] = m.lectures[j];
+    for (int j = r; j < n; ++j) m.lectures[j] = CategorieMot{};
+    m.derniereLecture = int16_t(r - 1);
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -308,6 +335,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterFinisApresVerbeOuPreposition(mots, nombre);
   ecarterParticipesPresentsEnFin(mots, nombre);
   ecarterAdjectifsAvantPar(mots, nombre);
+  ecarterNomsApresPrepositionInfinitive(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

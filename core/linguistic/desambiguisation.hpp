@@ -87,6 +87,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   "s'inclinant,").
 // - the adjective readings of a past participle followed by "par" (the passive with
 //   its agent: "dépassée par").
+// - the other readings of an infinitive after "pour", "sans", "à", or "de" following a
+//   verb ("pour aller", "décide de placer", but "prise de pouvoir").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

@@ -52,6 +52,8 @@ class ChoixLectures : public ::testing::Test {
         {"charmant", {verbe(1, 1, 4), adjectif()}},
         {"atténué", {adjectif(), verbe(1, 2, 4)}},
         {"par", {preposition()}},
+        {"de", {preposition()}},
+        {"prise", {nom()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -231,6 +233,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
   matrices_.bigramme[code::Preposition][code::Verbe] = 50;
   matrices_.bigramme[code::Modalisation][code::Verbe] = 50;
   matrices_.bigramme[code::Substantif][code::Adjectif] = 50;
+  matrices_.bigramme[code::Preposition][code::Substantif] = 100;
+  matrices_.trigramme[code::Substantif][code::Preposition][code::Substantif] = 100;
+  matrices_.trigramme[code::Verbe][code::Preposition][code::Substantif] = 100;
   struct Cas {
     const char* phrase;
     size_t mot;
@@ -255,6 +260,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"le charmant", 1, code::Verbe},          // after a pronoun: the verb
       {"chat atténué pour", 1, code::Adjectif},
       {"chat atténué par", 1, code::Verbe},     // a passive with its agent
+      {"pour pouvoir", 1, code::Verbe},         // an infinitive after "pour"
+      {"il a de pouvoir", 3, code::Verbe},      // after "de" following a verb
+      {"prise de pouvoir", 2, code::Substantif},
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition

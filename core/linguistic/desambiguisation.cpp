@@ -127,9 +127,15 @@ void ScorerLectures(const MotProposition* mots, int nombre, int a, int S,
 
 namespace {
 
+// The checks below run on every sentence: forms are compared as C strings and blanks
+// read directly, without measuring the texts.
+bool estForme(const MotProposition& m, const char* forme) { return std::strcmp(m.texte, forme) == 0; }
+bool blanc(const MotProposition& m) { return m.ponctuation[0] == ' ' && m.ponctuation[1] == 0; }
+bool apostrophe(const MotProposition& m) { return m.ponctuation[0] == '\'' && m.ponctuation[1] == 0; }
+
 bool formeDeTout(const MotProposition& m) {
-  const std::string_view f = m.mot();
-  return f == "tout" || f == "tous" || f == "toute" || f == "toutes";
+  return m.texte[0] == 't' &&
+         (estForme(m, "tout") || estForme(m, "tous") || estForme(m, "toute") || estForme(m, "toutes"));
 }
 
 // Drops the verb readings `ecarte` picks from a word that has a reading of another kind.
@@ -158,6 +164,7 @@ void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
     }
   }
   for (int i = 0; i < nombre; ++i) {
+    if (mots[i].derniereLecture <= 0) continue;
     const std::string_view f = mots[i].mot();
     if (f.empty() || (f.back() != 's' && f.back() != 'x' && f.back() != 'z')) continue;
     retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 3; });
@@ -171,11 +178,11 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
     const int avant = p, avantAvant = pp;
     pp = p;
     p = i;
-    if (avant < 0) continue;
+    if (avant < 0 || mots[i].derniereLecture <= 0) continue;
     const MotProposition& d = mots[avant];
     // A number counts as a determiner when nothing but a blank follows it and it is no
     // part of "tous deux" or "à demi".
-    const bool nombrePossible = mots[i].ponct() == " " && d.mot() != "demi" &&
+    const bool nombrePossible = blanc(mots[i]) && !estForme(d, "demi") &&
                                 !(avantAvant >= 0 && formeDeTout(mots[avantAvant]));
     bool determinant = false, seulementDeterminant = true, adverbeOuQualificatif = false;
     for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j) {
@@ -203,8 +210,7 @@ bool seulementVerbe(const MotProposition& m) {
 bool seulementPreposition(const MotProposition& m) {
   for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
     if (m.lectures[j].code != code::Preposition) return false;
-  const std::string_view f = m.mot();
-  return !(f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t");
+  return !(estForme(m, "ne") || estForme(m, "n") || estForme(m, "que") || estForme(m, "qu") || estForme(m, "t"));
 }
 // An adverb of intensity ("très", "plus", "si", "trop") with no verb reading.
 bool intensite(const MotProposition& m) {
@@ -233,14 +239,14 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
     const int avant = p, avantAvant = pp;
     pp = p;
     p = i;
-    if (avant < 0) continue;
-    const std::string_view ponct = mots[i].ponct();
-    bool ecarter = ponct == " " && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
-                                    intensite(mots[avant]));
+    if (avant < 0 || mots[i].derniereLecture <= 0) continue;
+    const bool apresBlanc = blanc(mots[i]);
+    bool ecarter = apresBlanc && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
+                                  intensite(mots[avant]));
     // After a preposition or "tout", "le", "la", "les" are determiners or the object of
     // an infinitive ("dans la rue", "toute la nuit", "pour la voir").
-    if (!ecarter && avantAvant >= 0 && (ponct == " " || ponct == "'") &&
-        mots[avant].ponct() == " " && determinantOuClitique(mots[avant]) &&
+    if (!ecarter && avantAvant >= 0 && (apresBlanc || apostrophe(mots[i])) &&
+        blanc(mots[avant]) && determinantOuClitique(mots[avant]) &&
         (seulementPreposition(mots[avantAvant]) || formeDeTout(mots[avantAvant])))
       ecarter = true;
     if (ecarter)
@@ -286,7 +292,7 @@ void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre) {
     if (!porteMot(m) || m.derniereLecture <= 0) continue;
     int k = i + 1;
     while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
-    if (k >= nombre || mots[k].mot() != "par" || mots[k].ponct() != " ") continue;
+    if (k >= nombre || !estForme(mots[k], "par") || !blanc(mots[k])) continue;
     const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
     bool participe = false;
     for (int j = 0; j < n; ++j)
@@ -310,10 +316,11 @@ void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
     pp = p;
     p = i;
     MotProposition& m = mots[i];
-    if (avant < 0 || m.derniereLecture <= 0 || (m.ponct() != " " && m.ponct() != "'")) continue;
-    const std::string_view f = mots[avant].mot();
-    bool introduit = f == "pour" || f == "sans" || f == "\xE0";
-    if ((f == "de" || f == "d") && avantAvant >= 0 && seulementVerbe(mots[avantAvant])) introduit = true;
+    if (avant < 0 || m.derniereLecture <= 0 || (!blanc(m) && !apostrophe(m))) continue;
+    const MotProposition& v = mots[avant];
+    bool introduit = estForme(v, "pour") || estForme(v, "sans") || estForme(v, "\xE0");
+    if ((estForme(v, "de") || estForme(v, "d")) && avantAvant >= 0 && seulementVerbe(mots[avantAvant]))
+      introduit = true;
     if (!introduit) continue;
     const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
     bool infinitif = false;

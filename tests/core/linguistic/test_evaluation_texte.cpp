@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
-// aligned, 95.82% of the categories and 95.66% of the lemmas right; over the gold words
-// a word of ours covers, 96.43% and 96.03% (the semantic dictionary, which some noun
+// aligned, 95.97% of the categories and 95.91% of the lemmas right; over the gold words
+// a word of ours covers, 96.57% and 96.29% (the semantic dictionary, which some noun
 // lemmas need, is not loaded here).
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 95.6;
-constexpr double PLANCHER_LEMMES = 95.4;
-constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.2;
-constexpr double PLANCHER_LEMMES_ALIGNES = 95.8;
+constexpr double PLANCHER_CATEGORIES = 95.7;
+constexpr double PLANCHER_LEMMES = 95.6;
+constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.3;
+constexpr double PLANCHER_LEMMES_ALIGNES = 96.0;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 

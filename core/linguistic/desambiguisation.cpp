@@ -138,19 +138,42 @@ bool formeDeTout(const MotProposition& m) {
          (estForme(m, "tout") || estForme(m, "tous") || estForme(m, "toute") || estForme(m, "toutes"));
 }
 
+// Keeps the readings `garde` accepts, the others keeping their order; nothing changes
+// when it would accept none of them.
+template <typename Test>
+void garderLectures(MotProposition& m, Test garde) {
+  if (!porteMot(m) || m.derniereLecture <= 0) return;
+  const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+  int k = 0;
+  for (int j = 0; j < n; ++j) k += garde(m.lectures[j]) ? 1 : 0;
+  if (k == 0 || k == n) return;
+  k = 0;
+  for (int j = 0; j < n; ++j)
+    if (garde(m.lectures[j])) m.lectures[k++] = m.lectures[j];
+  for (int j = k; j < n; ++j) m.lectures[j] = CategorieMot{};
+  m.derniereLecture = int16_t(k - 1);
+}
+
 // Drops the verb readings `ecarte` picks from a word that has a reading of another kind.
 template <typename Test>
 void retirerLecturesVerbales(MotProposition& m, Test ecarte) {
-  if (!porteMot(m) || m.derniereLecture <= 0) return;
-  const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
   bool autre = false;
-  for (int j = 0; j < n; ++j) autre = autre || !m.lectures[j].estVerbe();
-  if (!autre) return;
-  int k = 0;
-  for (int j = 0; j < n; ++j)
-    if (!(m.lectures[j].estVerbe() && ecarte(m.lectures[j]))) m.lectures[k++] = m.lectures[j];
-  for (int j = k; j < n; ++j) m.lectures[j] = CategorieMot{};
-  m.derniereLecture = int16_t(k - 1);
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) autre = autre || !m.lectures[j].estVerbe();
+  if (autre) garderLectures(m, [&](const CategorieMot& c) { return !(c.estVerbe() && ecarte(c)); });
+}
+
+// Calls `f(i, avant, avantAvant)` for every word of several readings, with the two
+// words before it (-1 when there is none).
+template <typename F>
+void pourChaqueMotAmbigu(MotProposition* mots, int nombre, F f) {
+  int p = -1, pp = -1;
+  for (int i = 0; i < nombre; ++i) {
+    if (!porteMot(mots[i])) continue;
+    const int avant = p, avantAvant = pp;
+    pp = p;
+    p = i;
+    if (mots[i].derniereLecture > 0) f(i, avant, avantAvant);
+  }
 }
 
 void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
@@ -172,13 +195,8 @@ void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
 }
 
 void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
-  int p = -1, pp = -1;
-  for (int i = 0; i < nombre; ++i) {
-    if (!porteMot(mots[i])) continue;
-    const int avant = p, avantAvant = pp;
-    pp = p;
-    p = i;
-    if (avant < 0 || mots[i].derniereLecture <= 0) continue;
+  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+    if (avant < 0) return;
     const MotProposition& d = mots[avant];
     // A number counts as a determiner when nothing but a blank follows it and it is no
     // part of "tous deux" or "à demi".
@@ -193,11 +211,11 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
       adverbeOuQualificatif = adverbeOuQualificatif || c.code == code::Modalisation ||
                               (c.code == code::Adjectif && c.sousCode != 3);
     }
-    if (!determinant || adverbeOuQualificatif || formeDeTout(d)) continue;
+    if (!determinant || adverbeOuQualificatif || formeDeTout(d)) return;
     retirerLecturesVerbales(mots[i], [&](const CategorieMot& c) {
       return c.attribut3 == 4 && (c.attribut2 == 2 || seulementDeterminant);
     });
-  }
+  });
 }
 
 // Whether every reading of the word is a verb; a preposition ("ne", "que" and the
@@ -233,13 +251,8 @@ bool determinantOuClitique(const MotProposition& m) {
 }
 
 void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
-  int p = -1, pp = -1;
-  for (int i = 0; i < nombre; ++i) {
-    if (!porteMot(mots[i])) continue;
-    const int avant = p, avantAvant = pp;
-    pp = p;
-    p = i;
-    if (avant < 0 || mots[i].derniereLecture <= 0) continue;
+  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+    if (avant < 0) return;
     const bool apresBlanc = blanc(mots[i]);
     bool ecarter = apresBlanc && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
                                   intensite(mots[avant]));
@@ -251,7 +264,7 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
       ecarter = true;
     if (ecarter)
       retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
-  }
+  });
 }
 
 // A present participle that ends its proposition or stands before punctuation, with
@@ -297,41 +310,26 @@ void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre) {
     bool participe = false;
     for (int j = 0; j < n; ++j)
       participe = participe || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 4 && m.lectures[j].attribut2 == 2);
-    if (!participe) continue;
-    int r = 0;
-    for (int j = 0; j < n; ++j)
-      if (m.lectures[j].code != code::Adjectif) m.lectures[r++] = m.lectures[j];
-    for (int j = r; j < n; ++j) m.lectures[j] = CategorieMot{};
-    m.derniereLecture = int16_t(r - 1);
+    if (participe) garderLectures(m, [](const CategorieMot& c) { return c.code != code::Adjectif; });
   }
 }
 
 // After "pour", "sans", "à", or "de" following a verb ("décide de placer"), a word with
 // an infinitive reading is the verb: "pour aller", "à vouloir", "continue de dire".
 void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
-  int p = -1, pp = -1;
-  for (int i = 0; i < nombre; ++i) {
-    if (!porteMot(mots[i])) continue;
-    const int avant = p, avantAvant = pp;
-    pp = p;
-    p = i;
+  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
     MotProposition& m = mots[i];
-    if (avant < 0 || m.derniereLecture <= 0 || (!blanc(m) && !apostrophe(m))) continue;
+    if (avant < 0 || (!blanc(m) && !apostrophe(m))) return;
     const MotProposition& v = mots[avant];
     bool introduit = estForme(v, "pour") || estForme(v, "sans") || estForme(v, "\xE0");
     if ((estForme(v, "de") || estForme(v, "d")) && avantAvant >= 0 && seulementVerbe(mots[avantAvant]))
       introduit = true;
-    if (!introduit) continue;
-    const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
+    if (!introduit) return;
     bool infinitif = false;
-    for (int j = 0; j < n; ++j) infinitif = infinitif || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 5);
-    if (!infinitif) continue;
-    int r = 0;
-    for (int j = 0; j < n; ++j)
-      if (m.lectures[j].estVerbe()) m.lectures[r++] = m.lectures[j];
-    for (int j = r; j < n; ++j) m.lectures[j] = CategorieMot{};
-    m.derniereLecture = int16_t(r - 1);
-  }
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      infinitif = infinitif || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 5);
+    if (infinitif) garderLectures(m, [](const CategorieMot& c) { return c.estVerbe(); });
+  });
 }
 
 }  // namespace

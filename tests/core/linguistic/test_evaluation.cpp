@@ -28,9 +28,9 @@ const char* kPhrase =
     "7\t.\t.\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
     "\n";
 
-PhraseOr lire() {
+PhraseOr lire(const char* conllu = kPhrase) {
   const fs::path p = fs::temp_directory_path() / "varlen_test_evaluation.conllu";
-  std::ofstream(p, std::ios::binary) << kPhrase;
+  std::ofstream(p, std::ios::binary) << conllu;
   std::vector<PhraseOr> phrases;
   std::string erreur;
   EXPECT_TRUE(lireConllu(p, phrases, erreur)) << erreur;
@@ -104,21 +104,16 @@ TEST(Evaluation, GerondifCommeLeDecoupage) {
       "3\ten\ten\tADP\t_\t_\t4\tmark\t_\t_\n"
       "4\tparlant\tparler\tVERB\t_\t_\t2\tadvcl\t_\t_\n"
       "\n";
-  const fs::path p = fs::temp_directory_path() / "varlen_test_gerondif.conllu";
-  std::ofstream(p, std::ios::binary) << texte;
-  std::vector<PhraseOr> phrases;
-  std::string erreur;
-  ASSERT_TRUE(lireConllu(p, phrases, erreur)) << erreur;
-  fs::remove(p);
+  const PhraseOr phrase = lire(texte);
   MatricesDesambiguisation m;
   m.bigramme[code::Preposition][code::Substantif] = 40;
   OutilsLectures outils{m, *lexique};
   AnalyseJetons analyse(*lexique, outils);
-  const std::vector<TrancheAnalysee> t = analyse.preparer(phrases.at(0));
+  const std::vector<TrancheAnalysee> t = analyse.preparer(phrase);
   ASSERT_EQ(t.size(), 1u);
   const MotProposition& v = t[0].mots.at(3);
   EXPECT_EQ(v.derniereLecture, 0);
   EXPECT_EQ(v.lectures[0].code, code::Verbe);
   EXPECT_TRUE(v.lectures[0].drapeaux & drapeau::Gerondif);
-  EXPECT_EQ(analyse.analyser(phrases.at(0)).at(3).code, code::Verbe);
+  EXPECT_EQ(analyse.analyser(phrase).at(3).code, code::Verbe);
 }

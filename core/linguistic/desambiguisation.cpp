@@ -205,9 +205,9 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
     bool determinant = false, seulementDeterminant = true, adverbeOuQualificatif = false;
     for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j) {
       const CategorieMot& c = d.lectures[j];
-      const bool nombre = nombrePossible && c.code == code::Adjectif && c.sousCode == 3;
-      determinant = determinant || c.code == code::Determinant || nombre;
-      seulementDeterminant = seulementDeterminant && (c.code == code::Determinant || nombre);
+      const bool numeral = nombrePossible && c.code == code::Adjectif && c.sousCode == 3;
+      determinant = determinant || c.code == code::Determinant || numeral;
+      seulementDeterminant = seulementDeterminant && (c.code == code::Determinant || numeral);
       adverbeOuQualificatif = adverbeOuQualificatif || c.code == code::Modalisation ||
                               (c.code == code::Adjectif && c.sousCode != 3);
     }
@@ -218,7 +218,7 @@ void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
   });
 }
 
-// Whether every reading of the word is a verb; a preposition ("ne", "que" and the
+// Whether every reading of the word is a verb; is a preposition ("ne", "que" and the
 // euphonic "t" share the preposition's code and are left out).
 bool seulementVerbe(const MotProposition& m) {
   for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)

@@ -451,6 +451,20 @@ void TamponPhrase::reglesMotsFixes(int i) {
     fixer(m, CategorieMot::nomInconnu());
     return;
   }
+  // "est" after a preposition and "l'" is the cardinal point ("à l'est", "de l'est").
+  if (w == "est" && commencePar(p, '\'') && i >= 2 && mots_[size_t(i - 1)].mot() == "l") {
+    const MotProposition& q = mots_[size_t(i - 2)];
+    bool preposition = false, connecteur = false;  // "comme l'est la mer"
+    for (int j = 0; j <= q.derniereLecture && j < MAX_LECTURES; ++j) {
+      preposition = preposition || q.lectures[j].code == code::Preposition;
+      connecteur = connecteur || q.lectures[j].code == code::Connecteur;
+    }
+    const std::string_view x = q.mot();
+    if (preposition && !connecteur && x != "ne" && x != "n" && x != "que" && x != "qu" && x != "t") {
+      fixer(m, CategorieMot::nomInconnu());
+      return;
+    }
+  }
   // 3. Rules that need a following word.
   if (!dernier) {
     const CategorieMot& ls = s->lectures[0];

@@ -332,6 +332,21 @@ void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
   });
 }
 
+// A form of "tout" right before a determiner is the adjective: "tous les jours",
+// "toute la nuit".
+void garderToutAdjectif(MotProposition* mots, int nombre) {
+  for (int i = 0; i + 1 < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.derniereLecture <= 0 || !formeDeTout(m)) continue;
+    const MotProposition& s = mots[i + 1];
+    if (!porteMot(s) || (!blanc(s) && !apostrophe(s))) continue;
+    bool determinant = false;
+    for (int j = 0; j <= s.derniereLecture && j < MAX_LECTURES; ++j)
+      determinant = determinant || s.lectures[j].code == code::Determinant;
+    if (determinant) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -341,6 +356,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterParticipesPresentsEnFin(mots, nombre);
   ecarterAdjectifsAvantPar(mots, nombre);
   ecarterNomsApresPrepositionInfinitive(mots, nombre);
+  garderToutAdjectif(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -89,6 +89,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   its agent: "dépassée par").
 // - the other readings of an infinitive after "pour", "sans", "à", or "de" following a
 //   verb ("pour aller", "décide de placer", but "prise de pouvoir").
+// - the other readings of a form of "tout" that has an adjective reading, right before
+//   a determiner ("tous les jours", "toute la nuit").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

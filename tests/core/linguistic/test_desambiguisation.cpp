@@ -54,6 +54,7 @@ class ChoixLectures : public ::testing::Test {
         {"par", {preposition()}},
         {"de", {preposition()}},
         {"prise", {nom()}},
+        {"tous", {determinant(), pronom(5, 3), adjectif()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -263,6 +264,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"pour pouvoir", 1, code::Verbe},         // an infinitive after "pour"
       {"il a de pouvoir", 3, code::Verbe},      // after "de" following a verb
       {"prise de pouvoir", 2, code::Substantif},
+      {"tous le chat", 0, code::Adjectif},      // "tous" before a determiner
+      {"tous il", 0, code::Determinant},
       {"il a envie", 2, code::Substantif},      // no finite verb nor imperative after a verb
       {"il a pouvoir", 2, code::Verbe},         // an infinitive may follow
       {"pour envie", 1, code::Substantif},      // nor after a preposition

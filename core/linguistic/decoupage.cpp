@@ -459,8 +459,7 @@ void TamponPhrase::reglesMotsFixes(int i) {
       preposition = preposition || q.lectures[j].code == code::Preposition;
       connecteur = connecteur || q.lectures[j].code == code::Connecteur;
     }
-    const std::string_view x = q.mot();
-    if (preposition && !connecteur && x != "ne" && x != "n" && x != "que" && x != "qu" && x != "t") {
+    if (preposition && !connecteur && !motOutilCodePreposition(q.mot())) {
       fixer(m, CategorieMot::nomInconnu());
       return;
     }
@@ -646,18 +645,7 @@ void TamponPhrase::gerondifs() {
     for (int n = 0; n < 2; ++n) {
       k = motSuivant(k);
       if (k < 0) break;
-      MotProposition& v = mots_[size_t(k)];
-      int r = 0;
-      while (r <= v.derniereLecture && r < MAX_LECTURES &&
-             !(v.lectures[r].code == code::Verbe && v.lectures[r].attribut3 == 4 &&
-               v.lectures[r].attribut2 == 1))
-        ++r;
-      if (r <= v.derniereLecture && r < MAX_LECTURES) {
-        CategorieMot g = v.lectures[r];
-        g.drapeaux = uint16_t((g.drapeaux & ~drapeau::Ambigu) | drapeau::Gerondif);
-        fixer(v, g);
-        break;
-      }
+      if (fixerGerondif(mots_[size_t(k)])) break;
     }
   }
 }

@@ -228,7 +228,8 @@ bool seulementVerbe(const MotProposition& m) {
 bool seulementPreposition(const MotProposition& m) {
   for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
     if (m.lectures[j].code != code::Preposition) return false;
-  return !(estForme(m, "ne") || estForme(m, "n") || estForme(m, "que") || estForme(m, "qu") || estForme(m, "t"));
+  const char c = m.texte[0];
+  return !((c == 'n' || c == 'q' || c == 't') && motOutilCodePreposition(m.mot()));
 }
 // An adverb of intensity ("très", "plus", "si", "trop") with no verb reading.
 bool intensite(const MotProposition& m) {

@@ -286,17 +286,7 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
         MotProposition& v = t.mots[k];
         if (v.vide) continue;
         ++vus;
-        int r = 0;
-        while (r <= v.derniereLecture && r < MAX_LECTURES &&
-               !(v.lectures[r].code == code::Verbe && v.lectures[r].attribut3 == 4 && v.lectures[r].attribut2 == 1))
-          ++r;
-        if (r > v.derniereLecture || r >= MAX_LECTURES) continue;
-        CategorieMot g = v.lectures[r];
-        g.drapeaux = uint16_t((g.drapeaux & ~drapeau::Ambigu) | drapeau::Gerondif);
-        v.lectures[0] = g;
-        for (int j = 1; j < MAX_LECTURES; ++j) v.lectures[j] = CategorieMot{};
-        v.derniereLecture = 0;
-        break;
+        if (fixerGerondif(v)) break;
       }
     }
     // Break scores: commas, braces, guillemets and colons in front of a word.

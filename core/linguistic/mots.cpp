@@ -160,6 +160,24 @@ std::string libelleLong(const CategorieMot& c, Catalogue& cat, bool details) {
   return s;
 }
 
+bool motOutilCodePreposition(std::string_view f) {
+  return f == "ne" || f == "n" || f == "que" || f == "qu" || f == "t";
+}
+
+bool fixerGerondif(MotProposition& m) {
+  for (int r = 0; r <= m.derniereLecture && r < MAX_LECTURES; ++r) {
+    const CategorieMot& c = m.lectures[r];
+    if (c.code != code::Verbe || c.attribut3 != 4 || c.attribut2 != 1) continue;
+    CategorieMot g = c;
+    g.drapeaux = uint16_t((g.drapeaux & ~drapeau::Ambigu) | drapeau::Gerondif);
+    m.lectures[0] = g;
+    for (int k = 1; k < MAX_LECTURES; ++k) m.lectures[k] = CategorieMot{};
+    m.derniereLecture = 0;
+    return true;
+  }
+  return false;
+}
+
 std::string FormeAffichee(std::string_view texte, const AttributsMot& a, bool garderUnderscore) {
   std::string s(texte.substr(0, 79));
   if (a.casse == 2) {

@@ -116,6 +116,14 @@ std::string libelleLong(const CategorieMot& c, Catalogue& cat, bool details);
 // Main label message of a category code ("Verbe", "Substantif", ...).
 int messageLibellePrincipal(uint8_t codeCategorie);
 
+// Whether the form is one of the function words that carry the preposition's code:
+// "ne" (and its elided "n"), "que" ("qu") and the euphonic "t" of "a-t-il".
+bool motOutilCodePreposition(std::string_view forme);
+
+// Fixes the present participle reading of a word as a gerund (the other readings go,
+// the ambiguity mark is cleared); false when the word has no such reading.
+bool fixerGerondif(MotProposition& m);
+
 // The form of a stored word as the text view shows it (at most 79 characters).
 std::string FormeAffichee(std::string_view texte, const AttributsMot& a,
                           bool garderUnderscore);

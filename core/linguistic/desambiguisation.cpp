@@ -348,6 +348,33 @@ void garderToutAdjectif(MotProposition* mots, int nombre) {
   }
 }
 
+// The forms of "faire" that take a bare noun in "faire partie", "faire part",
+// "faire signe".
+bool formeDeFaire(const MotProposition& m) {
+  static const char* const formes[] = {"fait", "faits", "font", "fais", "faisait", "faisaient", "faisant",
+                                       "faire", "fera", "feront", "ferait", "feraient", "fit", "firent",
+                                       "fasse", "fassent", "faites", "faisons"};
+  if (m.texte[0] != 'f') return false;
+  for (const char* f : formes)
+    if (estForme(m, f)) return true;
+  return false;
+}
+
+// "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
+// form of "faire" that no determiner precedes loses its verb readings, the infinitive
+// apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
+void ecarterVerbesApresFaire(MotProposition* mots, int nombre) {
+  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+    if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
+    if (avantAvant >= 0)
+      for (int j = 0; j <= mots[avantAvant].derniereLecture && j < MAX_LECTURES; ++j)
+        if (mots[avantAvant].lectures[j].code == code::Determinant) return;
+    bool nom = false;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) nom = nom || mots[i].lectures[j].estNom();
+    if (nom) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -358,6 +385,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterAdjectifsAvantPar(mots, nombre);
   ecarterNomsApresPrepositionInfinitive(mots, nombre);
   garderToutAdjectif(mots, nombre);
+  ecarterVerbesApresFaire(mots, nombre);
 }
 
 // ---------------------------------------------------------------------------

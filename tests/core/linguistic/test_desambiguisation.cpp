@@ -55,6 +55,7 @@ class ChoixLectures : public ::testing::Test {
         {"de", {preposition()}},
         {"prise", {nom()}},
         {"tous", {determinant(), pronom(5, 3), adjectif()}},
+        {"fait", {verbe(1, 1, 1), nom()}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -274,6 +275,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
       {"tout le porte", 2, code::Substantif},   // so too after "tout"
       {"il a très envie", 3, code::Substantif}, // nor after an adverb of intensity
+      {"il fait envie", 2, code::Substantif},   // "faire" with a bare noun
+      {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
+      {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

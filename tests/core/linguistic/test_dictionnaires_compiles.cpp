@@ -171,10 +171,11 @@ TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
       {phraseOr({{"Tu", "PRON"}, {"as", "VERB"}, {"raison", "NOUN"}}), 0, 5, nullptr},
       {phraseOr({{"Ils", "PRON"}, {"étaient", "AUX"}, {"là", "ADV"}}), 1, 1, "être"},
       // Readings the neighbours rule out: a second person without "tu", a participle
-      // after a determiner, a finite verb after a verb.
+      // after a determiner, a finite verb after a verb, a verb in "faire partie".
       {phraseOr({{"toutes", "DET"}, {"sortes", "NOUN"}, {"de", "ADP"}, {"choses", "NOUN"}}), 1, 8, "sorte"},
       {phraseOr({{"Il", "PRON"}, {"lit", "VERB"}, {"le", "DET"}, {"communiqué", "NOUN"}}), 3, 8, "communiqué"},
       {phraseOr({{"Il", "PRON"}, {"a", "VERB"}, {"envie", "NOUN"}, {"de", "ADP"}, {"dormir", "VERB"}}), 2, 8, "envie"},
+      {phraseOr({{"Elle", "PRON"}, {"fait", "VERB"}, {"partie", "NOUN"}, {"du", "DET"}, {"club", "NOUN"}}), 2, 8, "partie"},
   };
   for (const Cas& c : cas) {
     const std::vector<PredictionJeton> p = analyse.analyser(c.phrase);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "frame/fichiers.hpp"
 #include "frame/octets.hpp"
@@ -162,40 +163,54 @@ void retirerLecturesVerbales(MotProposition& m, Test ecarte) {
   if (autre) garderLectures(m, [&](const CategorieMot& c) { return !(c.estVerbe() && ecarte(c)); });
 }
 
-// Calls `f(i, avant, avantAvant)` for every word of several readings, with the two
-// words before it (-1 when there is none).
-template <typename F>
-void pourChaqueMotAmbigu(MotProposition* mots, int nombre, F f) {
-  int p = -1, pp = -1;
-  for (int i = 0; i < nombre; ++i) {
-    if (!porteMot(mots[i])) continue;
-    const int avant = p, avantAvant = pp;
-    pp = p;
-    p = i;
-    if (mots[i].derniereLecture > 0) f(i, avant, avantAvant);
-  }
-}
+// A word of several readings with the two words before it (-1 when there is none).
+struct MotAmbigu {
+  int i, avant, avantAvant;
+};
 
-void ecarterPersonnesSansSujet(MotProposition* mots, int nombre) {
-  for (int i = 0; i < nombre; ++i) {
-    if (!porteMot(mots[i])) continue;
-    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
-      const CategorieMot& c = mots[i].lectures[j];
-      if (c.code == code::Pronom && c.sousCode == 4 &&
-          (c.attribut2 == 1 || c.attribut2 == 2 || c.attribut2 == 4 || c.attribut2 == 5))
-        return;
+// The filters below each run on the same sentence: one pass lists its ambiguous words
+// and sees whether a "je", "tu", "nous" or "vous" is there.
+struct MotsAmbigus {
+  std::vector<MotAmbigu> liste;
+  bool sujetPersonnel = false;
+
+  void relever(const MotProposition* mots, int nombre) {
+    liste.clear();
+    sujetPersonnel = false;
+    int p = -1, pp = -1;
+    for (int i = 0; i < nombre; ++i) {
+      const MotProposition& m = mots[i];
+      if (!porteMot(m)) continue;
+      for (int j = 0; !sujetPersonnel && j <= m.derniereLecture && j < MAX_LECTURES; ++j) {
+        const CategorieMot& c = m.lectures[j];
+        sujetPersonnel = c.code == code::Pronom && c.sousCode == 4 &&
+                         (c.attribut2 == 1 || c.attribut2 == 2 || c.attribut2 == 4 || c.attribut2 == 5);
+      }
+      if (m.derniereLecture > 0) liste.push_back({i, p, pp});
+      pp = p;
+      p = i;
     }
   }
-  for (int i = 0; i < nombre; ++i) {
-    if (mots[i].derniereLecture <= 0) continue;
-    const std::string_view f = mots[i].mot();
-    if (f.empty() || (f.back() != 's' && f.back() != 'x' && f.back() != 'z')) continue;
-    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 3; });
-  }
+};
+
+// Calls `f(i, avant, avantAvant)` for every word still of several readings.
+template <typename F>
+void pourChaqueMotAmbigu(MotProposition* mots, const MotsAmbigus& a, F f) {
+  for (const MotAmbigu& x : a.liste)
+    if (mots[x.i].derniereLecture > 0) f(x.i, x.avant, x.avantAvant);
 }
 
-void ecarterParticipesApresDeterminant(MotProposition* mots, int nombre) {
-  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+void ecarterPersonnesSansSujet(MotProposition* mots, const MotsAmbigus& a) {
+  if (a.sujetPersonnel) return;
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    const std::string_view f = mots[i].mot();
+    if (f.empty() || (f.back() != 's' && f.back() != 'x' && f.back() != 'z')) return;
+    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 3; });
+  });
+}
+
+void ecarterParticipesApresDeterminant(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     if (avant < 0) return;
     const MotProposition& d = mots[avant];
     // A number counts as a determiner when nothing but a blank follows it and it is no
@@ -251,8 +266,8 @@ bool determinantOuClitique(const MotProposition& m) {
   return determinant;
 }
 
-void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
-  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     if (avant < 0) return;
     const bool apresBlanc = blanc(mots[i]);
     bool ecarter = apresBlanc && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
@@ -270,22 +285,17 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, int nombre) {
 
 // A present participle that ends its proposition or stands before punctuation, with
 // an adjective reading, is the adjective: "un élève brillant,", "un état préoccupant".
-void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre) {
-  for (int i = 0; i < nombre; ++i) {
+void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     MotProposition& m = mots[i];
-    if (!porteMot(m) || m.derniereLecture <= 0) continue;
     bool adjectif = false;
     for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
       adjectif = adjectif || m.lectures[j].code == code::Adjectif;
-    if (!adjectif) continue;
+    if (!adjectif) return;
     // "s'inclinant", "le regardant": a clitic makes it the verb.
-    int avant = i - 1;
-    while (avant >= 0 && !porteMot(mots[avant])) --avant;
-    bool clitique = false;
     if (avant >= 0)
       for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j)
-        clitique = clitique || mots[avant].lectures[j].code == code::Pronom;
-    if (clitique) continue;
+        if (mots[avant].lectures[j].code == code::Pronom) return;
     int k = i + 1;
     while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
     bool fin = k >= nombre || mots[k].estFinProposition();
@@ -293,32 +303,31 @@ void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre) {
       const std::string_view q = mots[k].ponct();
       fin = q.find_first_of(".,;:!?)\"") != std::string_view::npos || (!q.empty() && (uint8_t(q[0]) == 187));
     }
-    if (!fin) continue;
-    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 == 4 && c.attribut2 == 1; });
-  }
+    if (fin)
+      retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 == 4 && c.attribut2 == 1; });
+  });
 }
 
 // A past participle followed by "par" is the passive with its agent: "dépassée par sa
 // concurrente", "construit par la Curtiss-Wright". Its adjective readings go.
-void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre) {
-  for (int i = 0; i + 1 < nombre; ++i) {
+void ecarterAdjectifsAvantPar(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
     MotProposition& m = mots[i];
-    if (!porteMot(m) || m.derniereLecture <= 0) continue;
     int k = i + 1;
     while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
-    if (k >= nombre || !estForme(mots[k], "par") || !blanc(mots[k])) continue;
+    if (k >= nombre || !estForme(mots[k], "par") || !blanc(mots[k])) return;
     const int n = std::min<int>(m.derniereLecture + 1, MAX_LECTURES);
     bool participe = false;
     for (int j = 0; j < n; ++j)
       participe = participe || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 4 && m.lectures[j].attribut2 == 2);
     if (participe) garderLectures(m, [](const CategorieMot& c) { return c.code != code::Adjectif; });
-  }
+  });
 }
 
 // After "pour", "sans", "à", or "de" following a verb ("décide de placer"), a word with
 // an infinitive reading is the verb: "pour aller", "à vouloir", "continue de dire".
-void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
-  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     MotProposition& m = mots[i];
     if (avant < 0 || (!blanc(m) && !apostrophe(m))) return;
     const MotProposition& v = mots[avant];
@@ -335,17 +344,17 @@ void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, int nombre) {
 
 // A form of "tout" right before a determiner is the adjective: "tous les jours",
 // "toute la nuit".
-void garderToutAdjectif(MotProposition* mots, int nombre) {
-  for (int i = 0; i + 1 < nombre; ++i) {
+void garderToutAdjectif(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
     MotProposition& m = mots[i];
-    if (!porteMot(m) || m.derniereLecture <= 0 || !formeDeTout(m)) continue;
+    if (i + 1 >= nombre || !formeDeTout(m)) return;
     const MotProposition& s = mots[i + 1];
-    if (!porteMot(s) || (!blanc(s) && !apostrophe(s))) continue;
+    if (!porteMot(s) || (!blanc(s) && !apostrophe(s))) return;
     bool determinant = false;
     for (int j = 0; j <= s.derniereLecture && j < MAX_LECTURES; ++j)
       determinant = determinant || s.lectures[j].code == code::Determinant;
     if (determinant) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
-  }
+  });
 }
 
 // The forms of "faire" that take a bare noun in "faire partie", "faire part",
@@ -363,8 +372,8 @@ bool formeDeFaire(const MotProposition& m) {
 // "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
 // form of "faire" that no determiner precedes loses its verb readings, the infinitive
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
-void ecarterVerbesApresFaire(MotProposition* mots, int nombre) {
-  pourChaqueMotAmbigu(mots, nombre, [&](int i, int avant, int avantAvant) {
+void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
     if (avantAvant >= 0)
       for (int j = 0; j <= mots[avantAvant].derniereLecture && j < MAX_LECTURES; ++j)
@@ -378,14 +387,17 @@ void ecarterVerbesApresFaire(MotProposition* mots, int nombre) {
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
-  ecarterPersonnesSansSujet(mots, nombre);
-  ecarterParticipesApresDeterminant(mots, nombre);
-  ecarterFinisApresVerbeOuPreposition(mots, nombre);
-  ecarterParticipesPresentsEnFin(mots, nombre);
-  ecarterAdjectifsAvantPar(mots, nombre);
-  ecarterNomsApresPrepositionInfinitive(mots, nombre);
-  garderToutAdjectif(mots, nombre);
-  ecarterVerbesApresFaire(mots, nombre);
+  thread_local MotsAmbigus a;
+  a.relever(mots, nombre);
+  if (a.liste.empty()) return;
+  ecarterPersonnesSansSujet(mots, a);
+  ecarterParticipesApresDeterminant(mots, a);
+  ecarterFinisApresVerbeOuPreposition(mots, a);
+  ecarterParticipesPresentsEnFin(mots, nombre, a);
+  ecarterAdjectifsAvantPar(mots, nombre, a);
+  ecarterNomsApresPrepositionInfinitive(mots, a);
+  garderToutAdjectif(mots, nombre, a);
+  ecarterVerbesApresFaire(mots, a);
 }
 
 // ---------------------------------------------------------------------------

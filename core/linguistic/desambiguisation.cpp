@@ -278,6 +278,10 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, const MotsAmbigus
         blanc(mots[avant]) && determinantOuClitique(mots[avant]) &&
         (seulementPreposition(mots[avantAvant]) || formeDeTout(mots[avantAvant])))
       ecarter = true;
+    // "un", "une" are the subject only as "l'un", "l'une": "une porte", "un double but".
+    if (!ecarter && apresBlanc && (estForme(mots[avant], "un") || estForme(mots[avant], "une")) &&
+        !(avantAvant >= 0 && estForme(mots[avantAvant], "l")))
+      ecarter = true;
     if (ecarter)
       retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 4 && c.attribut3 != 5; });
   });

@@ -275,6 +275,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
       {"tout le porte", 2, code::Substantif},   // so too after "tout"
       {"il a très envie", 3, code::Substantif}, // nor after an adverb of intensity
+      {"un porte", 1, code::Substantif},        // "un" is no subject
+      {"l un porte", 2, code::Verbe},           // but "l'un" is
       {"il fait envie", 2, code::Substantif},   // "faire" with a bare noun
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow

@@ -61,8 +61,7 @@ void retirer(MotProposition& m, std::string_view marques, bool blancs) {
 // Direct lookup of a form (no reduction, no fallback) with the mark that longer entries
 // begin with it.
 uint16_t chercherDirect(const Lexique& lx, std::string_view forme, bool* prefixe) {
-  if (prefixe) *prefixe = lx.debutDEntrees(forme);
-  return lx.codeDirect(forme, 0);
+  return lx.codeDirectEtDebut(forme, prefixe);
 }
 
 // The common ground of the address test of both buffers: word k of slots m[0..n).

@@ -415,6 +415,13 @@ bool Lexique::debutDEntrees(std::string_view w) const {
   return plusLongues;
 }
 
+uint16_t Lexique::codeDirectEtDebut(std::string_view w, bool* debut) const {
+  bool plusLongues = false;
+  const uint16_t code = w.empty() ? 0 : chercherSegment(w, 0, &plusLongues);
+  if (debut) *debut = plusLongues;
+  return code;
+}
+
 std::vector<uint16_t> Lexique::codesDirects(std::string_view w) const {
   std::vector<uint16_t> codes;
   for (int r = 0; r <= LECTURE_MAX; ++r) {

@@ -175,6 +175,8 @@ class Lexique {
   bool connait(std::string_view forme) const { return codeDirect(forme, 0) != 0; }
   // True when longer entries begin with the form (or the form itself is one).
   bool debutDEntrees(std::string_view forme) const;
+  // codeDirect(forme, 0) and debutDEntrees(forme) in one walk of the trie.
+  uint16_t codeDirectEtDebut(std::string_view forme, bool* debut) const;
 
   const EnteteLexique& entete() const { return entete_; }
   const TableCaracteres& rangs() const { return entete_.rangs; }

@@ -246,3 +246,33 @@ TEST(Lexique, MotsLimites) {
   const std::string longue = std::string(78, 'e') + "aient";
   EXPECT_FALSE(lx->chercher(longue, 0).trouve());
 }
+
+// The sentence buffer asks, for each joined form, its code and whether longer entries
+// begin with it, in one walk: the answers are those of the two separate lookups.
+TEST(Lexique, CodeEtDebutDEntreesEnUnParcours) {
+  ConstructeurLexique c;
+  const uint16_t prep = CoderCategorie(preposition());
+  c.ajouter("en", prep);
+  c.ajouter("en_place", CoderCategorie(adjectif()));
+  c.ajouter("en_effet", CoderCategorie(modalisation(3)));
+  c.ajouter("pomme_de_terre", CoderCategorie(nom()));
+  auto lx = c.construire();
+  struct Cas {
+    const char* forme;
+    bool connu, debut;
+  };
+  const Cas cas[] = {
+      {"en", true, true},         {"en_", false, true},   {"en_place", true, true},
+      {"en_pla", false, true},    {"pomme", false, true}, {"pomme_de", false, true},
+      {"pomme_de_terre", true, true}, {"pommes", false, false}, {"x", false, false},
+      {"", false, false},
+  };
+  for (const Cas& k : cas) {
+    bool debut = !k.debut;
+    const uint16_t code = lx->codeDirectEtDebut(k.forme, &debut);
+    EXPECT_EQ(code, lx->codeDirect(k.forme, 0)) << k.forme;
+    EXPECT_EQ(code != 0, k.connu) << k.forme;
+    EXPECT_EQ(debut, lx->debutDEntrees(k.forme)) << k.forme;
+    EXPECT_EQ(debut, k.debut) << k.forme;
+  }
+}

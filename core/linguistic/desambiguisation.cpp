@@ -583,6 +583,7 @@ class Choix {
 }  // namespace
 
 int32_t NumeroLemme(const MotProposition& m, OutilsLectures& o) {
+  if (!o.verbes && !o.adjectifs) return 0;
   const CategorieMot& c = m.lectures[0];
   const std::string_view w = m.mot();
   if (w.empty()) return 0;

@@ -86,7 +86,12 @@ struct MotProposition {
     std::memcpy(texte, s.data(), n);
     texte[n] = 0;
   }
-  std::string_view ponct() const { return std::string_view(ponctuation, ::strnlen(ponctuation, 8)); }
+  // Punctuation is mostly one character or none: counted inline.
+  std::string_view ponct() const {
+    size_t n = 0;
+    while (n < sizeof ponctuation && ponctuation[n]) ++n;
+    return std::string_view(ponctuation, n);
+  }
   void setPonctuation(std::string_view s) {
     size_t n = s.size() < 7 ? s.size() : 7;
     std::memcpy(ponctuation, s.data(), n);

@@ -81,7 +81,8 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   signe", "est prête", "sans doute", "à cause" (an infinitive or a participle may
 //   follow; "ne", "que" and the euphonic "t" are no prepositions here); so too after
 //   a preposition or a form of "tout" and "le", "la", "les" or "l'" ("dans la rue",
-//   "toute la nuit", but "pour la voir").
+//   "toute la nuit", but "pour la voir"), and after "un" or "une" unless "l'" comes
+//   before ("une porte", but "l'une porte");
 // - a present participle with an adjective reading that ends the proposition or stands
 //   before punctuation, unless a pronoun comes before it ("un élève brillant,", but
 //   "s'inclinant,").
@@ -91,6 +92,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   verb ("pour aller", "décide de placer", but "prise de pouvoir").
 // - the other readings of a form of "tout" that has an adjective reading, right before
 //   a determiner ("tous les jours", "toute la nuit").
+// - after a form of "faire" that no determiner precedes, the verb readings other than
+//   the infinitive of a word with a noun reading ("fait partie", "faisait semblant",
+//   but "le fait montre", "fait partir").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

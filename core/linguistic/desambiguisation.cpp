@@ -388,6 +388,19 @@ void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// "rien" is the noun only after a determiner other than "de" ("un rien", "ce rien");
+// elsewhere the pronoun: "sans rien dire", "plus rien", "de rien".
+void garderRienPronom(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    if (!estForme(mots[i], "rien")) return;
+    // "de" is the preposition here: "de rien", "comme si de rien n'était".
+    if (avant >= 0 && !estForme(mots[avant], "de") && !estForme(mots[avant], "d"))
+      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j)
+        if (mots[avant].lectures[j].code == code::Determinant) return;
+    garderLectures(mots[i], [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -402,6 +415,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterNomsApresPrepositionInfinitive(mots, a);
   garderToutAdjectif(mots, nombre, a);
   ecarterVerbesApresFaire(mots, a);
+  garderRienPronom(mots, a);
 }
 
 // ---------------------------------------------------------------------------

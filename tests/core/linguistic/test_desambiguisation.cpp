@@ -52,10 +52,11 @@ class ChoixLectures : public ::testing::Test {
         {"charmant", {verbe(1, 1, 4), adjectif()}},
         {"atténué", {adjectif(), verbe(1, 2, 4)}},
         {"par", {preposition()}},
-        {"de", {preposition()}},
+        {"de", {preposition(), determinant()}},
         {"prise", {nom()}},
         {"tous", {determinant(), pronom(5, 3), adjectif()}},
         {"fait", {verbe(1, 1, 1), nom()}},
+        {"rien", {nom(), pronom(5, 3)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -280,6 +281,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il fait envie", 2, code::Substantif},   // "faire" with a bare noun
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
+      {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
+      {"un rien", 1, code::Substantif},         // but after a determiner the noun
+      {"de rien", 1, code::Pronom},             // "de" is no determiner there
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

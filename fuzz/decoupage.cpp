@@ -40,6 +40,10 @@ std::unique_ptr<Lexique> lexique() {
       {"aujourd_hui", modal}, {"euro", nom},  {"t", nom},        {"as", aux},
       {"tu", pron},       {"or", conn},       {"www", nom},      {"fr", nom},
       {"c", nom},         {"n", modal},       {"ca", modal},     {"coauteur", nom},
+      {"fait", part},     {"fait", nom},      {"une", det},      {"une", pron},
+      {"partie", part},   {"partie", nom},    {"tous", det},     {"tous", adj},
+      {"places", nom},    {"pour", prep},     {"par", prep},     {"charmant", ppres},
+      {"charmant", adj},
   };
   ConstructeurLexique c;
   for (const Entree& e : entrees) c.ajouter(e.forme, CoderCategorie(e.lecture));

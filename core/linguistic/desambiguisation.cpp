@@ -388,15 +388,20 @@ void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
-// "rien" is the noun only after a determiner other than "de" ("un rien", "ce rien");
-// elsewhere the pronoun: "sans rien dire", "plus rien", "de rien".
-void garderRienPronom(MotProposition* mots, const MotsAmbigus& a) {
+// "rien" and "personne" are nouns only after a determiner other than "de" or an
+// adjective ("un rien", "une personne", "la troisième personne", "sa gentille
+// personne", "en personne"); elsewhere pronouns: "sans rien dire", "de rien",
+// "Personne ne", "à personne".
+void garderPronomsIndefinis(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
-    if (!estForme(mots[i], "rien")) return;
-    // "de" is the preposition here: "de rien", "comme si de rien n'était".
-    if (avant >= 0 && !estForme(mots[avant], "de") && !estForme(mots[avant], "d"))
-      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j)
-        if (mots[avant].lectures[j].code == code::Determinant) return;
+    if (!estForme(mots[i], "rien") && !estForme(mots[i], "personne")) return;
+    if (avant >= 0 && blanc(mots[i]) && !estForme(mots[avant], "de") && !estForme(mots[avant], "d")) {
+      if (estForme(mots[avant], "en") && mots[i].texte[0] == 'p') return;  // "en personne", not "en rien"
+      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j) {
+        const uint8_t c = mots[avant].lectures[j].code;
+        if (c == code::Determinant || c == code::Adjectif) return;
+      }
+    }
     garderLectures(mots[i], [](const CategorieMot& c) { return c.code == code::Pronom; });
   });
 }
@@ -415,7 +420,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterNomsApresPrepositionInfinitive(mots, a);
   garderToutAdjectif(mots, nombre, a);
   ecarterVerbesApresFaire(mots, a);
-  garderRienPronom(mots, a);
+  garderPronomsIndefinis(mots, a);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,8 +95,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 // - after a form of "faire" that no determiner precedes, the verb readings other than
 //   the infinitive of a word with a noun reading ("fait partie", "faisait semblant",
 //   but "le fait montre", "fait partir").
-// - the noun reading of "rien" not right after a determiner ("sans rien dire", but "un
-//   rien").
+// - the noun reading of "rien" and "personne" unless a determiner other than "de" or
+//   an adjective comes right before ("sans rien dire", "Personne ne", but "un rien",
+//   "une jeune personne"), or "en" before "personne".
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

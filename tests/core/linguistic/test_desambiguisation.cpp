@@ -57,6 +57,8 @@ class ChoixLectures : public ::testing::Test {
         {"tous", {determinant(), pronom(5, 3), adjectif()}},
         {"fait", {verbe(1, 1, 1), nom()}},
         {"rien", {nom(), pronom(5, 3)}},
+        {"personne", {nom(), pronom(5, 3)}},
+        {"en", {preposition(), pronom(3, 3)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -284,6 +286,10 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun
       {"de rien", 1, code::Pronom},             // "de" is no determiner there
+      {"pour personne", 1, code::Pronom},       // so too "personne"
+      {"grand personne", 1, code::Substantif},  // but after an adjective the noun
+      {"en personne", 1, code::Substantif},     // and in "en personne"
+      {"en rien", 1, code::Pronom},
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

@@ -406,6 +406,34 @@ void garderPronomsIndefinis(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// Right after "ne", a word with a verb reading and no pronoun or adverb reading is the
+// verb: "n'étant", "ne fût", "tu n'as", "je ne puis".
+void garderVerbeApresNe(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    if (avant < 0 || (!blanc(mots[i]) && !apostrophe(mots[i]))) return;
+    if (!estForme(mots[avant], "ne") && !estForme(mots[avant], "n")) return;
+    bool verbe = false;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& c = mots[i].lectures[j];
+      if (c.code == code::Pronom || c.code == code::Modalisation) return;
+      verbe = verbe || c.estVerbe();
+    }
+    if (verbe) garderLectures(mots[i], [](const CategorieMot& c) { return c.estVerbe(); });
+  });
+}
+
+// "puis" is the verb only as "je puis", "je ne puis" or "puis-je"; elsewhere the
+// connector ("Puis, il partit", "et puis").
+void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    if (!estForme(mots[i], "puis") && !estForme(mots[i], "Puis")) return;
+    if (avant >= 0 && (estForme(mots[avant], "je") || estForme(mots[avant], "ne") || estForme(mots[avant], "n")))
+      return;
+    if (i + 1 < nombre && estForme(mots[i + 1], "je") && mots[i + 1].ponctuation[0] == '-') return;
+    retirerLecturesVerbales(mots[i], [](const CategorieMot&) { return true; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -421,6 +449,8 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderToutAdjectif(mots, nombre, a);
   ecarterVerbesApresFaire(mots, a);
   garderPronomsIndefinis(mots, a);
+  ecarterVerbePuis(mots, nombre, a);
+  garderVerbeApresNe(mots, a);
 }
 
 // ---------------------------------------------------------------------------

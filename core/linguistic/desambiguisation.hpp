@@ -98,6 +98,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 // - the noun reading of "rien" and "personne" unless a determiner other than "de" or
 //   an adjective comes right before ("sans rien dire", "Personne ne", but "un rien",
 //   "une jeune personne"), or "en" before "personne".
+// - right after "ne", the readings other than verbs of a word with a verb reading and
+//   neither a pronoun nor an adverb reading ("n'étant", "ne fût", "tu n'as").
+// - the verb reading of "puis" except after "je" or "ne" and before "-je".
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

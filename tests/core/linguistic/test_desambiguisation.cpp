@@ -58,6 +58,8 @@ class ChoixLectures : public ::testing::Test {
         {"fait", {verbe(1, 1, 1), nom()}},
         {"rien", {nom(), pronom(5, 3)}},
         {"personne", {nom(), pronom(5, 3)}},
+        {"puis", {connecteur(6), verbe(1, 1, 1)}},
+        {"fût", {nom(), verbe(2, 3, 2)}},
         {"en", {preposition(), pronom(3, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -290,6 +292,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"grand personne", 1, code::Substantif},  // but after an adjective the noun
       {"en personne", 1, code::Substantif},     // and in "en personne"
       {"en rien", 1, code::Pronom},
+      {"il ne fût", 2, code::Verbe},            // after "ne" the verb
+      {"je puis", 1, code::Verbe},              // "puis" the verb after "je"
+      {"nous il puis", 2, code::Connecteur},    // and only there
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

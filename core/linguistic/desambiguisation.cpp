@@ -434,6 +434,29 @@ void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   });
 }
 
+// An infinitive with a noun reading right after a determiner that cannot be an object
+// pronoun is the noun: "un sourire", "son pouvoir", "ce lever"; "le voir", "leur
+// faire", "tout faire", "de savoir" keep the verb.
+void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    if (avant < 0 || !blanc(mots[i])) return;
+    const MotProposition& d = mots[avant];
+    if (estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
+        estForme(d, "leur") || estForme(d, "de") || estForme(d, "d") || formeDeTout(d))
+      return;
+    bool determinant = false;
+    for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j)
+      determinant = determinant || d.lectures[j].code == code::Determinant;
+    if (!determinant) return;
+    bool infinitif = false, nom = false;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
+      infinitif = infinitif || (mots[i].lectures[j].estVerbe() && mots[i].lectures[j].attribut3 == 5);
+      nom = nom || mots[i].lectures[j].estNom();
+    }
+    if (infinitif && nom) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 == 5; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -451,6 +474,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderPronomsIndefinis(mots, a);
   ecarterVerbePuis(mots, nombre, a);
   garderVerbeApresNe(mots, a);
+  ecarterInfinitifsApresDeterminant(mots, a);
 }
 
 // ---------------------------------------------------------------------------

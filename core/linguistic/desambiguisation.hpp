@@ -101,6 +101,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 // - right after "ne", the readings other than verbs of a word with a verb reading and
 //   neither a pronoun nor an adverb reading ("n'étant", "ne fût", "tu n'as").
 // - the verb reading of "puis" except after "je" or "ne" and before "-je".
+// - the verb readings of an infinitive with a noun reading right after a determiner
+//   other than "le", "la", "les", "l'", "leur", "de" and the forms of "tout" ("un
+//   sourire", "son pouvoir", but "le voir", "de savoir").
 // The choice runs it first; the trainer of the weights runs it on its examples.
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre);
 

@@ -295,6 +295,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il ne fût", 2, code::Verbe},            // after "ne" the verb
       {"je puis", 1, code::Verbe},              // "puis" the verb after "je"
       {"nous il puis", 2, code::Connecteur},    // and only there
+      {"un pouvoir", 1, code::Substantif},      // an infinitive after a determiner
+      {"des pouvoir", 1, code::Substantif},
+      {"le pouvoir", 1, code::Verbe},           // "le" may be its object
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

@@ -272,11 +272,13 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, const MotsAmbigus
     const bool apresBlanc = blanc(mots[i]);
     bool ecarter = apresBlanc && (seulementVerbe(mots[avant]) || seulementPreposition(mots[avant]) ||
                                   intensite(mots[avant]));
-    // After a preposition or "tout", "le", "la", "les" are determiners or the object of
-    // an infinitive ("dans la rue", "toute la nuit", "pour la voir").
+    // After a preposition, "tout" or a verb, "le", "la", "les" are determiners or the
+    // object of an infinitive ("dans la rue", "toute la nuit", "ouvrit la porte", "pour
+    // la voir", "veut la voir").
     if (!ecarter && avantAvant >= 0 && (apresBlanc || apostrophe(mots[i])) &&
         blanc(mots[avant]) && determinantOuClitique(mots[avant]) &&
-        (seulementPreposition(mots[avantAvant]) || formeDeTout(mots[avantAvant])))
+        (seulementPreposition(mots[avantAvant]) || formeDeTout(mots[avantAvant]) ||
+         seulementVerbe(mots[avantAvant])))
       ecarter = true;
     // "un", "une" are the subject only as "l'un", "l'une": "une porte", "un double but".
     if (!ecarter && apresBlanc && (estForme(mots[avant], "un") || estForme(mots[avant], "une")) &&

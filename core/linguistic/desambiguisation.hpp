@@ -80,8 +80,9 @@ void ChoisirLectures(MotProposition* mots, int16_t* scoresCoupure, int nombre, O
 //   blank between, a finite or imperative reading: "a envie", "rend compte", "fit
 //   signe", "est prête", "sans doute", "à cause" (an infinitive or a participle may
 //   follow; "ne", "que" and the euphonic "t" are no prepositions here); so too after
-//   a preposition or a form of "tout" and "le", "la", "les" or "l'" ("dans la rue",
-//   "toute la nuit", but "pour la voir"), and after "un" or "une" unless "l'" comes
+//   a preposition, a form of "tout" or a word that is only a verb, and "le", "la",
+//   "les" or "l'" ("dans la rue", "toute la nuit", "ouvrit la porte", but "pour la
+//   voir"), and after "un" or "une" unless "l'" comes
 //   before ("une porte", but "l'une porte");
 // - a present participle with an adjective reading that ends the proposition or stands
 //   before punctuation, unless a pronoun comes before it ("un élève brillant,", but

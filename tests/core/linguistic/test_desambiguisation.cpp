@@ -279,6 +279,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"pour le porte", 2, code::Substantif},   // preposition, then "le" is no subject's clitic
       {"pour le pouvoir", 2, code::Verbe},      // but may be the object of an infinitive
       {"tout le porte", 2, code::Substantif},   // so too after "tout"
+      {"il a le porte", 3, code::Substantif},   // and after a verb
       {"il a très envie", 3, code::Substantif}, // nor after an adverb of intensity
       {"un porte", 1, code::Substantif},        // "un" is no subject
       {"l un porte", 2, code::Verbe},           // but "l'un" is

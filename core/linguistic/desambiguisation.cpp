@@ -130,7 +130,9 @@ namespace {
 
 // The checks below run on every sentence: forms are compared as C strings and blanks
 // read directly, without measuring the texts.
-bool estForme(const MotProposition& m, const char* forme) { return std::strcmp(m.texte, forme) == 0; }
+bool estForme(const MotProposition& m, const char* forme) {
+  return m.texte[0] == forme[0] && std::strcmp(m.texte, forme) == 0;
+}
 bool blanc(const MotProposition& m) { return m.ponctuation[0] == ' ' && m.ponctuation[1] == 0; }
 bool apostrophe(const MotProposition& m) { return m.ponctuation[0] == '\'' && m.ponctuation[1] == 0; }
 
@@ -442,20 +444,20 @@ void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
 void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     if (avant < 0 || !blanc(mots[i])) return;
-    const MotProposition& d = mots[avant];
-    if (estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
-        estForme(d, "leur") || estForme(d, "de") || estForme(d, "d") || formeDeTout(d))
-      return;
-    bool determinant = false;
-    for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j)
-      determinant = determinant || d.lectures[j].code == code::Determinant;
-    if (!determinant) return;
     bool infinitif = false, nom = false;
     for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
       infinitif = infinitif || (mots[i].lectures[j].estVerbe() && mots[i].lectures[j].attribut3 == 5);
       nom = nom || mots[i].lectures[j].estNom();
     }
-    if (infinitif && nom) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 == 5; });
+    if (!infinitif || !nom) return;
+    const MotProposition& d = mots[avant];
+    bool determinant = false;
+    for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j)
+      determinant = determinant || d.lectures[j].code == code::Determinant;
+    if (!determinant || estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
+        estForme(d, "leur") || estForme(d, "de") || estForme(d, "d") || formeDeTout(d))
+      return;
+    retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 == 5; });
   });
 }
 

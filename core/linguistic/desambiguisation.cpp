@@ -136,6 +136,23 @@ bool estForme(const MotProposition& m, const char* forme) {
 bool blanc(const MotProposition& m) { return m.ponctuation[0] == ' ' && m.ponctuation[1] == 0; }
 bool apostrophe(const MotProposition& m) { return m.ponctuation[0] == '\'' && m.ponctuation[1] == 0; }
 
+// Whether one of the word's readings passes `test`.
+template <typename Test>
+bool uneLecture(const MotProposition& m, Test test) {
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+    if (test(m.lectures[j])) return true;
+  return false;
+}
+bool lectureDeCode(const MotProposition& m, uint8_t code) {
+  return uneLecture(m, [code](const CategorieMot& c) { return c.code == code; });
+}
+bool lectureInfinitif(const MotProposition& m) {
+  return uneLecture(m, [](const CategorieMot& c) { return c.estVerbe() && c.attribut3 == 5; });
+}
+bool lectureNom(const MotProposition& m) {
+  return uneLecture(m, [](const CategorieMot& c) { return c.estNom(); });
+}
+
 bool formeDeTout(const MotProposition& m) {
   return m.texte[0] == 't' &&
          (estForme(m, "tout") || estForme(m, "tous") || estForme(m, "toute") || estForme(m, "toutes"));
@@ -160,9 +177,8 @@ void garderLectures(MotProposition& m, Test garde) {
 // Drops the verb readings `ecarte` picks from a word that has a reading of another kind.
 template <typename Test>
 void retirerLecturesVerbales(MotProposition& m, Test ecarte) {
-  bool autre = false;
-  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) autre = autre || !m.lectures[j].estVerbe();
-  if (autre) garderLectures(m, [&](const CategorieMot& c) { return !(c.estVerbe() && ecarte(c)); });
+  if (uneLecture(m, [](const CategorieMot& c) { return !c.estVerbe(); }))
+    garderLectures(m, [&](const CategorieMot& c) { return !(c.estVerbe() && ecarte(c)); });
 }
 
 // A word of several readings with the two words before it (-1 when there is none).
@@ -296,14 +312,9 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, const MotsAmbigus
 void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     MotProposition& m = mots[i];
-    bool adjectif = false;
-    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
-      adjectif = adjectif || m.lectures[j].code == code::Adjectif;
-    if (!adjectif) return;
+    if (!lectureDeCode(m, code::Adjectif)) return;
     // "s'inclinant", "le regardant": a clitic makes it the verb.
-    if (avant >= 0)
-      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j)
-        if (mots[avant].lectures[j].code == code::Pronom) return;
+    if (avant >= 0 && lectureDeCode(mots[avant], code::Pronom)) return;
     int k = i + 1;
     while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
     bool fin = k >= nombre || mots[k].estFinProposition();
@@ -342,11 +353,7 @@ void ecarterNomsApresPrepositionInfinitive(MotProposition* mots, const MotsAmbig
     bool introduit = estForme(v, "pour") || estForme(v, "sans") || estForme(v, "\xE0");
     if ((estForme(v, "de") || estForme(v, "d")) && avantAvant >= 0 && seulementVerbe(mots[avantAvant]))
       introduit = true;
-    if (!introduit) return;
-    bool infinitif = false;
-    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
-      infinitif = infinitif || (m.lectures[j].estVerbe() && m.lectures[j].attribut3 == 5);
-    if (infinitif) garderLectures(m, [](const CategorieMot& c) { return c.estVerbe(); });
+    if (introduit && lectureInfinitif(m)) garderLectures(m, [](const CategorieMot& c) { return c.estVerbe(); });
   });
 }
 
@@ -358,10 +365,7 @@ void garderToutAdjectif(MotProposition* mots, int nombre, const MotsAmbigus& a) 
     if (i + 1 >= nombre || !formeDeTout(m)) return;
     const MotProposition& s = mots[i + 1];
     if (!porteMot(s) || (!blanc(s) && !apostrophe(s))) return;
-    bool determinant = false;
-    for (int j = 0; j <= s.derniereLecture && j < MAX_LECTURES; ++j)
-      determinant = determinant || s.lectures[j].code == code::Determinant;
-    if (determinant) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
+    if (lectureDeCode(s, code::Determinant)) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
   });
 }
 
@@ -383,12 +387,8 @@ bool formeDeFaire(const MotProposition& m) {
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
-    if (avantAvant >= 0)
-      for (int j = 0; j <= mots[avantAvant].derniereLecture && j < MAX_LECTURES; ++j)
-        if (mots[avantAvant].lectures[j].code == code::Determinant) return;
-    bool nom = false;
-    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) nom = nom || mots[i].lectures[j].estNom();
-    if (nom) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
+    if (avantAvant >= 0 && lectureDeCode(mots[avantAvant], code::Determinant)) return;
+    if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
   });
 }
 
@@ -401,10 +401,7 @@ void garderPronomsIndefinis(MotProposition* mots, const MotsAmbigus& a) {
     if (!estForme(mots[i], "rien") && !estForme(mots[i], "personne")) return;
     if (avant >= 0 && blanc(mots[i]) && !estForme(mots[avant], "de") && !estForme(mots[avant], "d")) {
       if (estForme(mots[avant], "en") && mots[i].texte[0] == 'p') return;  // "en personne", not "en rien"
-      for (int j = 0; j <= mots[avant].derniereLecture && j < MAX_LECTURES; ++j) {
-        const uint8_t c = mots[avant].lectures[j].code;
-        if (c == code::Determinant || c == code::Adjectif) return;
-      }
+      if (lectureDeCode(mots[avant], code::Determinant) || lectureDeCode(mots[avant], code::Adjectif)) return;
     }
     garderLectures(mots[i], [](const CategorieMot& c) { return c.code == code::Pronom; });
   });
@@ -443,18 +440,9 @@ void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
 // faire", "tout faire", "de savoir" keep the verb.
 void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
-    if (avant < 0 || !blanc(mots[i])) return;
-    bool infinitif = false, nom = false;
-    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
-      infinitif = infinitif || (mots[i].lectures[j].estVerbe() && mots[i].lectures[j].attribut3 == 5);
-      nom = nom || mots[i].lectures[j].estNom();
-    }
-    if (!infinitif || !nom) return;
+    if (avant < 0 || !blanc(mots[i]) || !lectureInfinitif(mots[i]) || !lectureNom(mots[i])) return;
     const MotProposition& d = mots[avant];
-    bool determinant = false;
-    for (int j = 0; j <= d.derniereLecture && j < MAX_LECTURES; ++j)
-      determinant = determinant || d.lectures[j].code == code::Determinant;
-    if (!determinant || estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
+    if (!lectureDeCode(d, code::Determinant) || estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
         estForme(d, "leur") || estForme(d, "de") || estForme(d, "d") || formeDeTout(d))
       return;
     retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 == 5; });

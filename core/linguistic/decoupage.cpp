@@ -453,12 +453,8 @@ void TamponPhrase::reglesMotsFixes(int i) {
   // "est" after a preposition and "l'" is the cardinal point ("à l'est", "de l'est").
   if (w == "est" && commencePar(p, '\'') && i >= 2 && mots_[size_t(i - 1)].mot() == "l") {
     const MotProposition& q = mots_[size_t(i - 2)];
-    bool preposition = false, connecteur = false;  // "comme l'est la mer"
-    for (int j = 0; j <= q.derniereLecture && j < MAX_LECTURES; ++j) {
-      preposition = preposition || q.lectures[j].code == code::Preposition;
-      connecteur = connecteur || q.lectures[j].code == code::Connecteur;
-    }
-    if (preposition && !connecteur && !motOutilCodePreposition(q.mot())) {
+    // Not after a connector: "comme l'est la mer".
+    if (q.aLecture(code::Preposition) && !q.aLecture(code::Connecteur) && !motOutilCodePreposition(q.mot())) {
       fixer(m, CategorieMot::nomInconnu());
       return;
     }

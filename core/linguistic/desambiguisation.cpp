@@ -143,9 +143,6 @@ bool uneLecture(const MotProposition& m, Test test) {
     if (test(m.lectures[j])) return true;
   return false;
 }
-bool lectureDeCode(const MotProposition& m, uint8_t code) {
-  return uneLecture(m, [code](const CategorieMot& c) { return c.code == code; });
-}
 bool lectureInfinitif(const MotProposition& m) {
   return uneLecture(m, [](const CategorieMot& c) { return c.estVerbe() && c.attribut3 == 5; });
 }
@@ -312,9 +309,9 @@ void ecarterFinisApresVerbeOuPreposition(MotProposition* mots, const MotsAmbigus
 void ecarterParticipesPresentsEnFin(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     MotProposition& m = mots[i];
-    if (!lectureDeCode(m, code::Adjectif)) return;
+    if (!m.aLecture(code::Adjectif)) return;
     // "s'inclinant", "le regardant": a clitic makes it the verb.
-    if (avant >= 0 && lectureDeCode(mots[avant], code::Pronom)) return;
+    if (avant >= 0 && mots[avant].aLecture(code::Pronom)) return;
     int k = i + 1;
     while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
     bool fin = k >= nombre || mots[k].estFinProposition();
@@ -365,7 +362,7 @@ void garderToutAdjectif(MotProposition* mots, int nombre, const MotsAmbigus& a) 
     if (i + 1 >= nombre || !formeDeTout(m)) return;
     const MotProposition& s = mots[i + 1];
     if (!porteMot(s) || (!blanc(s) && !apostrophe(s))) return;
-    if (lectureDeCode(s, code::Determinant)) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
+    if (s.aLecture(code::Determinant)) garderLectures(m, [](const CategorieMot& c) { return c.code == code::Adjectif; });
   });
 }
 
@@ -387,7 +384,7 @@ bool formeDeFaire(const MotProposition& m) {
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
     if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
-    if (avantAvant >= 0 && lectureDeCode(mots[avantAvant], code::Determinant)) return;
+    if (avantAvant >= 0 && mots[avantAvant].aLecture(code::Determinant)) return;
     if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
   });
 }
@@ -401,7 +398,7 @@ void garderPronomsIndefinis(MotProposition* mots, const MotsAmbigus& a) {
     if (!estForme(mots[i], "rien") && !estForme(mots[i], "personne")) return;
     if (avant >= 0 && blanc(mots[i]) && !estForme(mots[avant], "de") && !estForme(mots[avant], "d")) {
       if (estForme(mots[avant], "en") && mots[i].texte[0] == 'p') return;  // "en personne", not "en rien"
-      if (lectureDeCode(mots[avant], code::Determinant) || lectureDeCode(mots[avant], code::Adjectif)) return;
+      if (mots[avant].aLecture(code::Determinant) || mots[avant].aLecture(code::Adjectif)) return;
     }
     garderLectures(mots[i], [](const CategorieMot& c) { return c.code == code::Pronom; });
   });
@@ -427,7 +424,7 @@ void garderVerbeApresNe(MotProposition* mots, const MotsAmbigus& a) {
 // connector ("Puis, il partit", "et puis").
 void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
-    if (!estForme(mots[i], "puis") && !estForme(mots[i], "Puis")) return;
+    if (!estForme(mots[i], "puis")) return;
     if (avant >= 0 && (estForme(mots[avant], "je") || estForme(mots[avant], "ne") || estForme(mots[avant], "n")))
       return;
     if (i + 1 < nombre && estForme(mots[i + 1], "je") && mots[i + 1].ponctuation[0] == '-') return;
@@ -442,7 +439,7 @@ void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& 
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     if (avant < 0 || !blanc(mots[i]) || !lectureInfinitif(mots[i]) || !lectureNom(mots[i])) return;
     const MotProposition& d = mots[avant];
-    if (!lectureDeCode(d, code::Determinant) || estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
+    if (!d.aLecture(code::Determinant) || estForme(d, "le") || estForme(d, "la") || estForme(d, "les") || estForme(d, "l") ||
         estForme(d, "leur") || estForme(d, "de") || estForme(d, "d") || formeDeTout(d))
       return;
     retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 == 5; });

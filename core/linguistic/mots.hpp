@@ -98,6 +98,12 @@ struct MotProposition {
     ponctuation[n] = 0;
   }
   bool estFinProposition() const { return texte[0] == '/' && texte[1] == 0; }
+  // Whether one of the word's readings has the category code.
+  bool aLecture(uint8_t codeCategorie) const {
+    for (int j = 0; j <= derniereLecture && j < MAX_LECTURES; ++j)
+      if (lectures[j].code == codeCategorie) return true;
+    return false;
+  }
 };
 
 struct AttributsMot {

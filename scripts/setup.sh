@@ -18,6 +18,7 @@ paquets=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libfmt-dev nlohmann-json3-dev zlib1g-dev
   libpoppler-cpp-dev libgsf-1-dev libzip-dev libpugixml-dev libxml2-dev libxlsxwriter-dev
+  libraptor2-dev libcli11-dev qt6-translations-l10n desktop-file-utils
   jing xvfb xauth catdoc poppler-utils
 )
 

@@ -83,8 +83,11 @@ TexteCopie ChargerTexteSelectionne(const PileMots& pile, const DemandeCopie& d) 
   auto ponctuationFinale = [&](const NoeudMot& n) {
     bool colle = false;
     r.setLongueurMot(0);
-    return ansiVersUtf8(
-        PonctuationAffichee(std::string_view(n.ponctuation, ::strnlen(n.ponctuation, sizeof n.ponctuation)), colle));
+    std::string p =
+        PonctuationAffichee(std::string_view(n.ponctuation, ::strnlen(n.ponctuation, sizeof n.ponctuation)), colle);
+    // The next word brings its own blank.
+    if (!p.empty() && p.back() == ' ') p.pop_back();
+    return ansiVersUtf8(p);
   };
 
   if (!extraits) {

@@ -2,6 +2,9 @@
 // the terminology extractor, and how the text view follows what they find.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QVariant>
 
 #include "analysis/selection.hpp"
 #include "dialogs/TDlgExtracteurTerminologique.hpp"
@@ -20,12 +23,22 @@
 namespace varlen {
 
 void TQenEditForm::connecterOutilsRecherche() {
-  connect(action("Chercher"), &QAction::triggered, this, [this] {
-    // From the text's pop-up menu, the word under the mouse; from the item list, the item.
+  // The pop-up menus pass their word to "Chercher": the word under the mouse in the text,
+  // the item in the result list. From the menu bar or the keyboard, the dialog keeps its own.
+  auto* source = new QObject(this);
+  for (const char* nom : {"MenuTexte", "MenuItems"}) {
+    QMenu* menu = findChild<QMenu*>(QString::fromLatin1(nom));
+    if (!menu) continue;
+    connect(menu, &QMenu::aboutToShow, source, [source, menu] { source->setProperty("menu", menu->objectName()); });
+    connect(menu, &QMenu::aboutToHide, source,
+            [source] { QTimer::singleShot(0, source, [source] { source->setProperty("menu", QVariant()); }); });
+  }
+  connect(action("Chercher"), &QAction::triggered, this, [this, source] {
+    const QString menu = source->property("menu").toString();
     QString mot;
-    if (QApplication::focusWidget() == listeItems_ && listeItems_->currentRow() >= 0)
+    if (menu == QLatin1String("MenuItems") && listeItems_->currentRow() >= 0)
       mot = ListeItems::nom(listeItems_->currentItem()->text()).remove(QLatin1Char('*')).trimmed();
-    else if (!imageTexte_->motSousLaSouris().empty())
+    else if (menu == QLatin1String("MenuTexte"))
       mot = depuisAnsi(imageTexte_->motSousLaSouris());
     ChercherExecute(mot);
   });

@@ -42,6 +42,7 @@
 #include "ui/TInfoJauge.hpp"
 #include "ui/TMssBoxOk.hpp"
 #include "ui/icones.hpp"
+#include "wordsearch/criteres_mots.hpp"
 #include "ui/messages_fenetre.hpp"
 #include "ui/textes.hpp"
 
@@ -69,6 +70,7 @@ TQenEditForm::TQenEditForm(Contexte& contexte, QWidget* parent)
   creerPanneaux();
   creerMenusContextuels();
   connecterVues();
+  connecterOutilsRecherche();
   // The texts come from the catalogue: set now when it is already loaded (tests, tools),
   // else by the start-up once it has loaded it.
   if (ctx_.catalogue.taille() > 0) localiser();
@@ -261,8 +263,8 @@ void TQenEditForm::creerActions() {
   // The tools of the other windows of the program (Scenario editor, word search,
   // context and copy-text windows, option dialogs, reports, exports, printing) are
   // not part of this program yet: their commands stay visible and disabled.
-  for (const char* nom : {"Imprimer", "Chercher", "CopierTexte", "BoutonCopier", "Contexte", "Graphes",
-                          "Couleurs", "OutilScenario", "Terminologie", "Delimiteurs", "Rapport",
+  for (const char* nom : {"Imprimer", "Graphes",
+                          "Couleurs", "OutilScenario", "Delimiteurs", "Rapport",
                           "ExportsGexf", "OptionsGenerales", "OptionsAnalyse", "AjouterScenario",
                           "InsererScenario", "ChercherScenario"}) {
     QAction* a = action(nom);

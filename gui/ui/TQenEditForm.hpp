@@ -55,6 +55,13 @@ class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
 class TQenEditForm;
+class TScenParser;
+class TDlgRechMot;
+class TFormContexte;
+class TFormCopierTexte;
+class TDlgExtracteurTerminologique;
+struct NoeudMot;
+struct Selection;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -139,6 +146,26 @@ class TQenEditForm : public QMainWindow {
   TGrapheVarlen& graphe() { return *graphe_; }
   // Converter of the documents that need a whole-text conversion (null: none).
   void setConvertisseur(IConvertisseurTexte* c) { convertisseur_ = c; }
+
+  // ---- Word tools (fenetre_recherche.cpp)
+  // The criteria parser of the program's run.
+  TScenParser& parseurCriteres();
+  // "Chercher": the word dialog, created when needed, brought to the front with `mot`.
+  void ChercherExecute(const QString& mot = QString());
+  // "Contexte": the context window at a word (the hovered one when position is 0).
+  void ContexteExecute(int32_t position = 0);
+  // "Copier > Texte": the copy-text window from a word (the current one when 0).
+  void CopierTexteExecute(int32_t position = 0, bool extraits = true);
+  // "Extraction terminologique".
+  void TerminologieExecute();
+  // Shows a found word in the text view, from its proposition, underlined.
+  void montrerMot(const NoeudMot* mot);
+  // Shows the propositions that hold a selection; false when the text holds none.
+  bool montrerRecherche(const Selection& s, const QString& nom);
+  TDlgRechMot* dialogueRecherche() const;
+  TFormContexte* fenetreContexte() const;
+  TFormCopierTexte* fenetreCopie() const;
+  TDlgExtracteurTerminologique* extracteur() const;
 
   // ---- Graph panel
   void afficherGraphe(bool visible);
@@ -248,6 +275,11 @@ class TQenEditForm : public QMainWindow {
   void remplirExplicationGraphe();
   void afficherResultats();
   void ouvrirAide(int contexte);
+
+  // Word tools (fenetre_recherche.cpp).
+  void connecterOutilsRecherche();
+  void fermerOutilsRecherche();
+  int32_t positionDuMotCible() const;
 
   // Graph panel (fenetre_graphe.cpp).
   int typeGraphe() const;
@@ -360,6 +392,11 @@ class TQenEditForm : public QMainWindow {
   QLabel* panneau1_ = nullptr;
 
   QPointer<TAboutVarlen> aPropos_;
+  std::unique_ptr<TScenParser> parseurCriteres_;
+  QPointer<TDlgRechMot> rechMot_;
+  QPointer<TFormContexte> contexte_;
+  QPointer<TFormCopierTexte> copieTexte_;
+  QPointer<TDlgExtracteurTerminologique> terminologie_;
   QPointer<FenetreAide> aide_;
 };
 

@@ -107,6 +107,7 @@ QString TQenEditForm::nomClasse(int niveau, uint32_t id) const {
 }
 
 void TQenEditForm::fermerResultats(bool resultatsMontres) {
+  fermerOutilsRecherche();
   supprimerListeEnLecture();
   ctx_.etat.reanalyseEnCours = false;
   if (resultatsMontres && ctx_.dictionnaireSubstantifs) ctx_.dictionnaireSubstantifs->effacerComptes();

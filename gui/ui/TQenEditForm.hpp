@@ -51,6 +51,7 @@ class ListeFichiers;
 class ListeItems;
 class ListeFonctions;
 class FenetreAide;
+class TDialogueDelimiteurs;
 class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
@@ -139,6 +140,18 @@ class TQenEditForm : public QMainWindow {
   TGrapheVarlen& graphe() { return *graphe_; }
   // Converter of the documents that need a whole-text conversion (null: none).
   void setConvertisseur(IConvertisseurTexte* c) { convertisseur_ = c; }
+
+  // ---- Option dialogs (fenetre_options.cpp)
+  // Runs the analysis again on the same documents after a setting changed; refused
+  // while a run is in progress, while printing or when no results are shown.
+  bool ReLancerAnalyse();
+  // The analysis options (true when a setting changed; the text is then re-analysed).
+  bool OptionsAnalyseExecute(bool pageConversions);
+  void OptionsGeneralesExecute(bool pageScenario);
+  void GraphesExecute();
+  void CouleursExecute();
+  void DelimiteursExecute();
+  TDialogueDelimiteurs* dialogueDelimiteurs() const;
 
   // ---- Graph panel
   void afficherGraphe(bool visible);
@@ -257,6 +270,15 @@ class TQenEditForm : public QMainWindow {
   void preparerEchelle();
   void echelleDeplacee(int valeur);
 
+  // Option dialogs (fenetre_options.cpp).
+  void connecterOptions();
+  void rafraichirAffichage();
+  void fermerDelimiteurs();
+  // False (after the message and the analysis options) when the converter of the
+  // document's format is switched off and stays so.
+  bool formatAccepte(const QString& chemin, int typeDocument);
+  bool modifierInstallation();
+
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
   void chargerScenarioDesOptions();
@@ -361,6 +383,7 @@ class TQenEditForm : public QMainWindow {
 
   QPointer<TAboutVarlen> aPropos_;
   QPointer<FenetreAide> aide_;
+  QPointer<TDialogueDelimiteurs> delimiteurs_;
 };
 
 }  // namespace varlen

@@ -1,5 +1,7 @@
 #include "resultats_analyse.hpp"
 
+#include "options_conversion.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -267,6 +269,7 @@ int lancerAnalyse(Contexte& ctx, const char* commande) {
   bool ok = false;
   try {
     ok = AnalyserLeTexte(ctx);
+    signalerDocumentsRefuses(ctx, commande);
   } catch (const ArretProgramme& e) {
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli %s : %s\n", commande, u8(e.texte()).c_str());
     return e.codeSortie();

@@ -55,6 +55,42 @@ std::vector<Convertisseurs::Description> Convertisseurs::descriptions() {
   };
 }
 
+const char* Convertisseurs::nomFormat(Format f) {
+  switch (f) {
+    case Format::Pdf: return "pdf";
+    case Format::Office97: return "office97";
+    case Format::Office2007: return "docx";
+    case Format::PowerPoint2007: return "pptx";
+    case Format::OdfTexte: return "odt";
+    case Format::OdfPresentation: return "odp";
+    case Format::Xps: return "xps";
+  }
+  return "";
+}
+
+std::optional<Format> Convertisseurs::formatParNom(std::string_view nom) {
+  for (const Description& d : descriptions())
+    if (enMinuscules(nom) == nomFormat(d.format)) return d.format;
+  return std::nullopt;
+}
+
+std::optional<Format> Convertisseurs::formatDesactive(int type, const std::filesystem::path& chemin) const {
+  std::optional<Format> f;
+  switch (type) {
+    case typedoc::Word:
+      // A package is no Office 97-2003 document: with its converter off it is not read.
+      if (ctx_.options.commutateur(opt::ConversionWordNative) && extensionDocx(chemin)) f = Format::Office2007;
+      break;
+    case typedoc::Pdf: f = Format::Pdf; break;
+    case typedoc::Xps: f = Format::Xps; break;
+    case typedoc::Presentation: f = Format::PowerPoint2007; break;
+    case typedoc::OdfTexte: f = Format::OdfTexte; break;
+    case typedoc::OdfPresentation: f = Format::OdfPresentation; break;
+    default: break;
+  }
+  return f && !actif(*f) ? f : std::nullopt;
+}
+
 bool Convertisseurs::actif(Format f) const {
   for (const Description& d : descriptions())
     if (d.format == f) return ctx_.options.commutateur(d.option) != d.optionInactive;
@@ -181,8 +217,7 @@ IssueConversion Convertisseurs::word(const std::filesystem::path& chemin, int ty
   auto sansMotDePasse = [&](IssueConversion r) {
     return r == IssueConversion::Echec && derniereEtape_ == etape::MotDePasse ? IssueConversion::SansTexte : r;
   };
-  if (type == typedoc::Word && extensionDocx(chemin) && actif(Format::Office2007))
-    return sansMotDePasse(format(Format::Office2007, chemin));
+  if (type == typedoc::Word && extensionDocx(chemin)) return sansMotDePasse(format(Format::Office2007, chemin));
   if (actif(Format::Office97)) {
     size_t avant = rapport_.size();
     IssueConversion r = format(Format::Office97, chemin);
@@ -200,25 +235,24 @@ IssueConversion Convertisseurs::convertir(const std::filesystem::path& chemin, i
   echec_ = false;
   derniereErreur_.clear();
   derniereEtape_ = 0;
+  if (const std::optional<Format> f = formatDesactive(type, chemin)) {
+    refus_.push_back({chemin, *f});
+    return IssueConversion::SansTexte;
+  }
   switch (type) {
     case typedoc::Word:
     case typedoc::Powerpoint:
       if (!ctx_.options.commutateur(opt::ConversionWordNative)) return IssueConversion::SansTexte;
       return word(chemin, type);
     case typedoc::Pdf: {
-      if (!actif(Format::Pdf)) return IssueConversion::SansTexte;
       IssueConversion r = format(Format::Pdf, chemin);
       if (r == IssueConversion::Echec) rapportPdf();
       return r;
     }
-    case typedoc::Xps:
-      return actif(Format::Xps) ? format(Format::Xps, chemin) : IssueConversion::SansTexte;
-    case typedoc::Presentation:
-      return actif(Format::PowerPoint2007) ? format(Format::PowerPoint2007, chemin) : IssueConversion::SansTexte;
-    case typedoc::OdfTexte:
-      return actif(Format::OdfTexte) ? format(Format::OdfTexte, chemin) : IssueConversion::SansTexte;
-    case typedoc::OdfPresentation:
-      return actif(Format::OdfPresentation) ? format(Format::OdfPresentation, chemin) : IssueConversion::SansTexte;
+    case typedoc::Xps: return format(Format::Xps, chemin);
+    case typedoc::Presentation: return format(Format::PowerPoint2007, chemin);
+    case typedoc::OdfTexte: return format(Format::OdfTexte, chemin);
+    case typedoc::OdfPresentation: return format(Format::OdfPresentation, chemin);
     default:
       return IssueConversion::SansTexte;
   }

@@ -90,11 +90,8 @@ bool ChargeurDeTexte::ouvrir(int type) {
     case typedoc::Delimiteurs:
       return false;  // not texts
     case typedoc::Pdf:
-      if (!o.commutateur(opt::ConversionPdf)) return false;
-      convertir = true;
-      break;
     case typedoc::Xps:
-      if (!o.commutateur(opt::ConversionXps)) return false;
+      // A switched-off converter refuses the document and records why.
       convertir = true;
       break;
     case typedoc::Word:

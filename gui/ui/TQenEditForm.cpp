@@ -71,6 +71,7 @@ TQenEditForm::TQenEditForm(Contexte& contexte, QWidget* parent)
   creerMenusContextuels();
   connecterVues();
   connecterOutilsRecherche();
+  connecterOptions();
   // The texts come from the catalogue: set now when it is already loaded (tests, tools),
   // else by the start-up once it has loaded it.
   if (ctx_.catalogue.taille() > 0) localiser();
@@ -263,9 +264,7 @@ void TQenEditForm::creerActions() {
   // The tools of the other windows of the program (Scenario editor, word search,
   // context and copy-text windows, option dialogs, reports, exports, printing) are
   // not part of this program yet: their commands stay visible and disabled.
-  for (const char* nom : {"Imprimer", "Graphes",
-                          "Couleurs", "OutilScenario", "Delimiteurs", "Rapport",
-                          "ExportsGexf", "OptionsGenerales", "OptionsAnalyse", "AjouterScenario",
+  for (const char* nom : {"Imprimer", "OutilScenario", "Rapport", "ExportsGexf", "AjouterScenario",
                           "InsererScenario", "ChercherScenario"}) {
     QAction* a = action(nom);
     a->setProperty("indisponible", true);
@@ -831,6 +830,7 @@ void TQenEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  fermerDelimiteurs();
   ecrireOptionsEtArreter();
   e->accept();
 }

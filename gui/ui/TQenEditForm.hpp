@@ -51,6 +51,7 @@ class ListeFichiers;
 class ListeItems;
 class ListeFonctions;
 class FenetreAide;
+class TDialogueDelimiteurs;
 class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
@@ -166,6 +167,18 @@ class TQenEditForm : public QMainWindow {
   TFormContexte* fenetreContexte() const;
   TFormCopierTexte* fenetreCopie() const;
   TDlgExtracteurTerminologique* extracteur() const;
+
+  // ---- Option dialogs (fenetre_options.cpp)
+  // Runs the analysis again on the same documents after a setting changed; refused
+  // while a run is in progress, while printing or when no results are shown.
+  bool ReLancerAnalyse();
+  // The analysis options (true when a setting changed; the text is then re-analysed).
+  bool OptionsAnalyseExecute(bool pageConversions);
+  void OptionsGeneralesExecute(bool pageScenario);
+  void GraphesExecute();
+  void CouleursExecute();
+  void DelimiteursExecute();
+  TDialogueDelimiteurs* dialogueDelimiteurs() const;
 
   // ---- Graph panel
   void afficherGraphe(bool visible);
@@ -289,6 +302,15 @@ class TQenEditForm : public QMainWindow {
   void preparerEchelle();
   void echelleDeplacee(int valeur);
 
+  // Option dialogs (fenetre_options.cpp).
+  void connecterOptions();
+  void rafraichirAffichage();
+  void fermerDelimiteurs();
+  // False (after the message and the analysis options) when the converter of the
+  // document's format is switched off and stays so.
+  bool formatAccepte(const QString& chemin, int typeDocument);
+  bool modifierInstallation();
+
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
   void chargerScenarioDesOptions();
@@ -398,6 +420,7 @@ class TQenEditForm : public QMainWindow {
   QPointer<TFormCopierTexte> copieTexte_;
   QPointer<TDlgExtracteurTerminologique> terminologie_;
   QPointer<FenetreAide> aide_;
+  QPointer<TDialogueDelimiteurs> delimiteurs_;
 };
 
 }  // namespace varlen

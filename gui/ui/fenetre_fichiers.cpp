@@ -116,11 +116,7 @@ bool TQenEditForm::OuvrirTexte(const QString& chemin, bool historique, bool list
   if (analyseEnCours() || etat_.impressionEnCours) return false;
   ctx_.etat.fichierCourant = versUtf8(chemin);
   const TypeDeDocument type = TypeDocument(ctx_.etat.fichierCourant);
-  if (type.code == typedoc::Pdf && !ctx_.options.commutateur(opt::ConversionPdf)) {
-    boites_->information(versAnsi(textes_->msg(msg::PdfDesactive)));
-    action("OptionsAnalyse")->trigger();
-    return false;
-  }
+  if (!formatAccepte(chemin, type.code)) return false;
   if (!FermerTexteEnCours()) return false;
   if (!listeRemplie) {
     if (historique) ajouterHistoriqueFichier(chemin);

@@ -2,6 +2,7 @@
 // enabling rules, the explanation page, histories, folders and dropped items, the
 // about box.
 #include <QAction>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,12 +171,25 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(ctx_->options.dossierHistorique(0).empty());
   }
 
-  // A PDF with PDF conversion off: message 1178, nothing analysed.
+  // A PDF with PDF conversion off: message 1178, the analysis options, nothing analysed.
   void pdfDesactive() {
     ctx_->options.setCommutateur(opt::ConversionPdf, false);
     QTemporaryDir d;
     ecrire(d.filePath("rapport.pdf"), "%PDF-1.4\n");
     outils_test::Robot robot;
+    // The analysis options open afterwards; they are closed unchanged.
+    QTimer::singleShot(0, [] {
+      QTimer* t = new QTimer;
+      QObject::connect(t, &QTimer::timeout, [t] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == QLatin1String("OptionsAnalyse") && w->isVisible()) {
+            t->deleteLater();
+            t->stop();
+            qobject_cast<QDialog*>(w)->reject();
+          }
+      });
+      t->start(10);
+    });
     QVERIFY(!f_->OuvrirTexte(d.filePath("rapport.pdf"), true, false));
     QCOMPARE(robot.textes.size(), 1);
     QVERIFY(robot.textes.first().startsWith(QStringLiteral("L'analyse des documents PDF est désactivée.")));

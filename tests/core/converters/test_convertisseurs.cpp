@@ -126,10 +126,9 @@ TEST_F(Convertir, AiguillageEtCommutateurs) {
       {"presentation.pptx", typedoc::Presentation, opt::FiltrePowerPoint2007Inactif, true,
        IssueConversion::SansTexte, nullptr},
       {"texte.doc", typedoc::Word, opt::ConversionWordNative, false, IssueConversion::SansTexte, nullptr},
-      // Office 2007 filter inactive: the ".docx" goes to the 97-2003 filter, then to the
-      // binary reader; both fail, and the loader reads the file as bytes.
-      {"texte.docx", typedoc::Word, opt::FiltreOffice2007Inactif, true, IssueConversion::Echec,
-       "is not valid MS Word document"},
+      // Office 2007 filter inactive: the ".docx" is refused (read by the Word readers, then
+      // as bytes, the package gave only noise).
+      {"texte.docx", typedoc::Word, opt::FiltreOffice2007Inactif, true, IssueConversion::SansTexte, nullptr},
       // The 97-2003 filter inactive: the binary reader serves ".doc"...
       {"texte.doc", typedoc::Word, opt::FiltreOffice97Actif, false, IssueConversion::Texte, nullptr},
       // ... and finds no text in a ".ppt", which is then skipped.
@@ -164,6 +163,23 @@ TEST_F(Convertir, AiguillageEtCommutateurs) {
     EXPECT_NE(ansiVersUtf8(rapport[0].texte).find(c.rapport), std::string::npos)
         << c.fichier << " : " << ansiVersUtf8(rapport[0].texte);
   }
+  // The documents refused because their format is switched off are listed with it.
+  ctx.options.reinitialiser();
+  ctx.convertisseurs->viderRapport();
+  std::string refuse;
+  convertir("document.xps", typedoc::Xps, refuse);
+  ctx.options.setCommutateur(opt::FiltreOffice2007Inactif, true);
+  convertir("texte.docx", typedoc::Word, refuse);
+  convertir("texte.doc", typedoc::Word, refuse);  // not a package: read by the Word readers
+  const auto& refus = ctx.convertisseurs->refus();
+  ASSERT_EQ(refus.size(), 2u);
+  EXPECT_EQ(refus[0].chemin, kDossier / "document.xps");
+  EXPECT_EQ(refus[0].format, Format::Xps);
+  EXPECT_EQ(refus[1].format, Format::Office2007);
+  EXPECT_STREQ(Convertisseurs::nomFormat(refus[1].format), "docx");
+  EXPECT_EQ(Convertisseurs::formatParNom("ODP"), Format::OdfPresentation);
+  EXPECT_EQ(Convertisseurs::formatParNom("rtf"), std::nullopt);
+
   // The binary reader's text of a ".doc" keeps the document's own characters.
   ctx.options.reinitialiser();
   ctx.options.setCommutateur(opt::FiltreOffice97Actif, false);

@@ -328,7 +328,8 @@ TEST_F(Chargement, FiltresEtConvertisseurs) {
   convertisseur.reponses = {{"a.pdf", {IssueConversion::Texte, "texte du pdf "}},
                             {"vide.odt", {IssueConversion::SansTexte, ""}},
                             {"casse.doc", {IssueConversion::Echec, ""}},
-                            {"casse.odt", {IssueConversion::Echec, ""}}};
+                            {"casse.odt", {IssueConversion::Echec, ""}},
+                            {"b.xps", {IssueConversion::SansTexte, ""}}};
   std::string word(600, '\0');
   word.replace(200, 24, "Bonjour tout le monde !!");
   const std::vector<std::string> chemins = {
@@ -348,18 +349,19 @@ TEST_F(Chargement, FiltresEtConvertisseurs) {
   // The failed conversion of a Word document: its bytes through the binary filter.
   EXPECT_NE(recepteur.documents[3].find("Bonjour tout le monde !!"), std::string::npos);
   EXPECT_EQ(recepteur.documents[4], "");  // a failed OpenDocument conversion is skipped
-  EXPECT_EQ(recepteur.documents[5], "");  // XPS conversion is off
+  EXPECT_EQ(recepteur.documents[5], "");  // XPS conversion is off: the converter refuses it
   EXPECT_EQ(recepteur.documents[6], "gras normal");
   EXPECT_EQ(convertisseur.demandes,
-            (std::vector<std::string>{"a.pdf", "vide.odt", "casse.doc", "casse.odt"}));
+            (std::vector<std::string>{"a.pdf", "vide.odt", "casse.doc", "casse.odt", "b.xps"}));
   EXPECT_EQ(convertisseur.liberations, 1);
   EXPECT_EQ(fichiersLus, 4);
 
-  // PDF conversion off: the document is refused without asking the converter.
-  ctx.options.setCommutateur(opt::ConversionPdf, false);
+  // A document the converter refuses (its format switched off) is skipped, its bytes
+  // never read.
+  convertisseur.reponses["a.pdf"] = {IssueConversion::SansTexte, ""};
   convertisseur.demandes.clear();
   recepteur = RecepteurCompteur{};
   ASSERT_TRUE(charger({chemins[1]}));
-  EXPECT_TRUE(convertisseur.demandes.empty());
+  EXPECT_EQ(convertisseur.demandes, std::vector<std::string>{"a.pdf"});
   EXPECT_EQ(recepteur.documents[0], "");
 }

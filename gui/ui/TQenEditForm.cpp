@@ -261,14 +261,15 @@ void TQenEditForm::creerActions() {
   // The tools of the other windows of the program (Scenario editor, word search,
   // context and copy-text windows, option dialogs, reports, exports, printing) are
   // not part of this program yet: their commands stay visible and disabled.
-  for (const char* nom : {"Imprimer", "Chercher", "CopierTexte", "BoutonCopier", "Contexte", "Graphes",
-                          "Couleurs", "OutilScenario", "Terminologie", "Delimiteurs", "Rapport",
-                          "ExportsGexf", "OptionsGenerales", "OptionsAnalyse", "AjouterScenario",
+  for (const char* nom : {"Chercher", "CopierTexte", "BoutonCopier", "Contexte", "Graphes",
+                          "Couleurs", "OutilScenario", "Terminologie", "Delimiteurs",
+                          "OptionsGenerales", "OptionsAnalyse", "AjouterScenario",
                           "InsererScenario", "ChercherScenario"}) {
     QAction* a = action(nom);
     a->setProperty("indisponible", true);
     a->setEnabled(false);
   }
+  brancherExports();
 }
 
 void TQenEditForm::creerMenus() {
@@ -338,6 +339,7 @@ void TQenEditForm::creerMenus() {
   menuOutils_->addAction(action("Delimiteurs"));
   menuOutils_->addAction(action("Rapport"));
   menuOutils_->addAction(action("ExportsGexf"));
+  ajouterCompagnons(menuOutils_);
   menuOutils_->addSeparator();
   menuOutils_->addAction(action("OptionsGenerales"));
   menuOutils_->addAction(action("OptionsAnalyse"));

@@ -29,6 +29,7 @@ using varlen::Contexte;
   X(analyse, "analyse les documents comme un seul texte (--words, --tsv, --style, --json...)") \
   X(gexf, "exporte les r\xC3\xA9sultats vus par le Sc\xC3\xA9nario en fichiers GEXF (--out DOSSIER)") \
   X(scenario, "outils du Sc\xC3\xA9nario : import-owl, build, merge, check")              \
+  X(report, "rapport tableur (--xlsx FICHIER) et rapport imprim\xC3\xA9 (--pdf FICHIER) d'une analyse") \
   X(text, "le texte des documents tel que l'analyse le lit, en UTF-8")                  \
   X(eval, "d\xC3\xA9" "coupage, cat\xC3\xA9gories et lemmes compar\xC3\xA9s \xC3\xA0 un corpus annot\xC3\xA9 (--gold-tokens)") \
   X(search, "occurrences d'un mot en concordance (CRIT\xC3\x88RES DOCUMENTS... [--json] [--width N])") \

@@ -264,12 +264,13 @@ void TQenEditForm::creerActions() {
   // The tools of the other windows of the program (Scenario editor, word search,
   // context and copy-text windows, option dialogs, reports, exports, printing) are
   // not part of this program yet: their commands stay visible and disabled.
-  for (const char* nom : {"Imprimer", "OutilScenario", "Rapport", "ExportsGexf", "AjouterScenario",
+  for (const char* nom : {"OutilScenario", "AjouterScenario",
                           "InsererScenario", "ChercherScenario"}) {
     QAction* a = action(nom);
     a->setProperty("indisponible", true);
     a->setEnabled(false);
   }
+  brancherExports();
 }
 
 void TQenEditForm::creerMenus() {
@@ -339,6 +340,7 @@ void TQenEditForm::creerMenus() {
   menuOutils_->addAction(action("Delimiteurs"));
   menuOutils_->addAction(action("Rapport"));
   menuOutils_->addAction(action("ExportsGexf"));
+  ajouterCompagnons(menuOutils_);
   menuOutils_->addSeparator();
   menuOutils_->addAction(action("OptionsGenerales"));
   menuOutils_->addAction(action("OptionsAnalyse"));

@@ -180,6 +180,14 @@ class TQenEditForm : public QMainWindow {
   void DelimiteursExecute();
   TDialogueDelimiteurs* dialogueDelimiteurs() const;
 
+  // ---- Printing, reports and exports (fenetre_exports.cpp): each opens its dialog.
+  void ImprimerExecute();
+  void RapportExecute();
+  void ExportsGexfExecute();
+  // Starts a companion program or plug-in without waiting for it (fenetre_compagnons.cpp);
+  // false, after a message, when it could not be started.
+  bool lancerProgramme(const QString& programme, const QStringList& arguments);
+
   // ---- Graph panel
   void afficherGraphe(bool visible);
   void choisirTypeGraphe(int type);
@@ -240,6 +248,8 @@ class TQenEditForm : public QMainWindow {
  private:
   // Construction (TQenEditForm.cpp).
   void creerActions();
+  void brancherExports();
+  void ajouterCompagnons(QMenu* menu);
   void creerMenus();
   void creerBarres();
   void creerPanneaux();

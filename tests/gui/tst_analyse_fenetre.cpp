@@ -70,7 +70,10 @@ class TestAnalyseFenetre : public QObject {
     QCOMPARE(QString::fromStdString(ctx_->options.fichierHistorique(0)), chemin);
     QVERIFY(f_->action("HistoriqueFichier1")->isVisible());
     QVERIFY(f_->action("Fonction0")->isEnabled());
-    QVERIFY(f_->action("Imprimer")->property("indisponible").toBool());
+    QVERIFY(!f_->action("Imprimer")->property("indisponible").toBool());
+    QVERIFY(f_->action("Imprimer")->isEnabled());
+    QVERIFY(f_->action("Rapport")->isEnabled());
+    QVERIFY(f_->action("ExportsGexf")->isEnabled());
     QVERIFY(f_->ongletsResultats()->isTabVisible(0));
     QVERIFY(f_->listeFonctions()->nombre() >= 11);
     QCOMPARE(f_->listeFonctions()->item(0)->text(), QStringLiteral("Style"));

@@ -187,6 +187,7 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   bool charge = false;
   try {
     charge = ChargerTousLesFichiers(ctx);
+    ecrireRapportConversion(ctx, "analyse");
   } catch (const ArretProgramme& e) {
     if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());

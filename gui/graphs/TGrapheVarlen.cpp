@@ -463,18 +463,35 @@ void TGrapheVarlen::dessinerAires(QPainter& p, int surligne) {
     const bool bleu = pl.central ? pl.gauche || !relation : pl.gauche;
     sphere(p, r, bleu);
     objets_.push_back({r, pl.classe});
-    const QRect zoneNom(pl.c.x() - 80, pl.c.y() - fm.height() / 2, 160, fm.height());
+  }
+  // The names over all the spheres: the selection's first, then the larger objects';
+  // a name that would cover one already written is left to the hover text.
+  std::vector<const Place*> parTaille;
+  for (const Place& pl : places) parTaille.push_back(&pl);
+  std::stable_sort(parTaille.begin(), parTaille.end(), [](const Place* x, const Place* y) {
+    return x->central != y->central ? x->central : x->r > y->r;
+  });
+  std::vector<QRect> nomsEcrits;
+  for (const Place* ppl : parTaille) {
+    const Place& pl = *ppl;
+    QFont fNom = police_;
+    fNom.setBold(pl.central || int(pl.classe) == surligne);
+    const QFontMetrics fmNom(fNom, p.device());
+    const QString n = fmNom.elidedText(nom(pl.classe), Qt::ElideRight, 160);
+    const int ln = fmNom.horizontalAdvance(n) + 4;
+    const QRect zoneNom(pl.c.x() - ln / 2, pl.c.y() - fm.height() / 2, ln, fm.height());
+    if (std::any_of(nomsEcrits.begin(), nomsEcrits.end(), [&](const QRect& r) { return r.intersects(zoneNom); }))
+      continue;
     if (zoneNom.top() >= zone_.top() + 10 && zoneNom.bottom() <= zone_.bottom() - 8) {
+      nomsEcrits.push_back(zoneNom);
       const bool choisie = int(pl.classe) == surligne;
-      const QString n = fm.elidedText(nom(pl.classe), Qt::ElideRight, 160);
+      p.setFont(fNom);
       // A light halo keeps the name readable over the rings and the spheres.
       p.setPen(impression_ ? QColor(Qt::white) : QColor(255, 255, 255, 190));
       for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
         p.drawText(zoneNom.translated(d), Qt::AlignCenter, n);
       p.setPen(choisie ? couleur(kCouleurClasse) : couleur(0));
-      QFont f = police_;
-      f.setBold(pl.central || choisie);
-      p.setFont(f);
+      p.setFont(fNom);
       p.drawText(zoneNom, Qt::AlignCenter, n);
       p.setFont(police_);
     }

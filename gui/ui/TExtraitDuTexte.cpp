@@ -390,13 +390,25 @@ bool TExtraitDuTexte::Dessiner(QPainter& p, const QRect& zone, bool nouvelleLign
       continue;
     }
 
-    const QString texte = jeton(*n);
+    QString texte = jeton(*n);
     bool colle = false;
     ponctuationAffichee(ponctuationDe(*n), colle);
+    // At the start of a line: no word gap, and not the mark that closed the proposition
+    // before (extracts, one proposition per line).
+    if (ligneVide() || lignes_.back().boites.back().genre != BoiteMot) {
+      qsizetype k = 0;
+      while (k < texte.size() && (texte[k] == QLatin1Char(' ') || texte[k] == QChar(0x00A0) ||
+                                  (colle && texte[k].unicode() < 256 && estFermante(uchar(texte[k].toLatin1()))) ||
+                                  (colle && texte[k].unicode() < 256 && estHaute(uchar(texte[k].toLatin1())))))
+        ++k;
+      if (k > 0 && k < texte.size()) texte = texte.mid(k);
+    }
     const int largeur = fm.horizontalAdvance(texte);
     // A token that joins the word before it stays on that word's line: the line was
     // broken before the whole group when it did not fit.
-    const bool joint = colle && !premierDeProposition && !ligneVide() && lignes_.back().boites.back().genre == BoiteMot;
+    // A hyphen that opens a proposition is a dialogue dash: it joins nothing.
+    const bool tiret = premierDeProposition && !ponctuationDe(*n).empty() && ponctuationDe(*n).back() == '-';
+    const bool joint = colle && !tiret && !ligneVide() && lignes_.back().boites.back().genre == BoiteMot;
     int xJeton = joint ? x - ecart : x;
     if (!joint && xJeton + largeurGroupe(n) + 2 * ecart > zone.right() && !ligneVide()) {
       if (!nouvelleLigne()) break;

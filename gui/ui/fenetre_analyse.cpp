@@ -194,7 +194,8 @@ bool TQenEditForm::selectionnerCible() {
     const int fonctions[5] = {3, 3, 2, 1, 4};
     etat_.derniereFonction = fonctions[niveauCible];
     ShowFunction(etat_.derniereFonction);
-    selectionnerClasse(niveauCible, trouvee);
+    // Its line is chosen in the list, with the information panel.
+    choisirDansLaListe(niveauCible, trouvee, 0, 0);
     return true;
   }
   return false;

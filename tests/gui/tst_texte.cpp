@@ -204,6 +204,26 @@ class TestTexte : public QObject {
     const QFontMetrics fm(e.police(), &image);
     QCOMPARE(droite(noeuds[8]) - droite(noeuds[7]), fm.horizontalAdvance(e.jeton(*noeuds[8])));
     QCOMPARE(droite(noeuds[14]) - droite(noeuds[13]), fm.horizontalAdvance(e.jeton(*noeuds[14])));
+
+    // One proposition per line: the comma kept before a proposition's first word (it
+    // closed the one before) is not written at the start of its line.
+    outils_test::Texte u(ctx_.pileMots);
+    u.mot("il");
+    u.mot("part");
+    u.fin("");
+    NoeudMot* dit = u.mot("dit", code::Preposition, ",");
+    u.mot("elle");
+    u.fin(".");
+    e.rembobiner();
+    {
+      QPainter p(&image);
+      e.Dessiner(p, image.rect(), true, false);
+    }
+    QCOMPARE(e.lignes().size(), size_t(2));
+    const auto& b = e.lignes()[1].boites.front();
+    QCOMPARE(b.noeud, dit);
+    const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
+    QCOMPARE(b.droite, 2 + fm.horizontalAdvance(QStringLiteral("dit")) + ecart);
   }
 
   // New line per proposition: every line starts with the first word of a proposition;

@@ -189,6 +189,7 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   try {
     charge = ChargerTousLesFichiers(ctx);
     signalerDocumentsRefuses(ctx, "analyse");
+    ecrireRapportConversion(ctx, "analyse");
   } catch (const ArretProgramme& e) {
     if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());

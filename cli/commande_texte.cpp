@@ -44,6 +44,7 @@ int commande_text(Contexte& ctx, int argc, char** argv) {
     if (std::fwrite(u.data(), 1, u.size(), stdout) != u.size()) ecrit = false;
   });
   varlen::signalerDocumentsRefuses(ctx, "text");
+  varlen::ecrireRapportConversion(ctx, "text");
   if (std::fflush(stdout) != 0 || !ecrit) {
     std::fprintf(stderr, "varlen-cli text : \xC3\xA9" "criture impossible sur la sortie standard\n");
     return 1;

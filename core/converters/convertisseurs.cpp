@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converters/archive_zip.hpp"
 #include "converters/document_word.hpp"
 #include "converters/formats.hpp"
 #include "converters/texte_converti.hpp"
@@ -116,6 +117,25 @@ SourceTexte Convertisseurs::source(int type, const std::filesystem::path&) const
   }
 }
 
+void Convertisseurs::refuserPaquet(const std::filesystem::path& chemin) {
+  // A failed conversion of this document has already said why.
+  if (!rapport_.empty() && rapport_.back().chemin == chemin) return;
+  rapport_.push_back({chemin, std::string(ctx_.catalogue.message(msg::Impossible)) +
+                                  utf8VersAnsi(" (document compressé : il n'est pas lu octet par octet)")});
+}
+
+std::string Convertisseurs::texteDuRapport(size_t lignes) const {
+  if (rapport_.empty()) return {};
+  std::string t = utf8VersAnsi(rapport_.size() == 1 ? "Un document n'a pas été analysé :"
+                                                    : std::to_string(rapport_.size()) +
+                                                          " documents n'ont pas été analysés :");
+  for (size_t i = 0; i < rapport_.size() && i < lignes; ++i)
+    t += "\n" + utf8VersAnsi(rapport_[i].chemin.filename().string()) + " : " + rapport_[i].texte;
+  if (rapport_.size() > lignes)
+    t += "\n" + utf8VersAnsi("… et " + std::to_string(rapport_.size() - lignes) + " autres.");
+  return t;
+}
+
 void Convertisseurs::liberer() {
   texte_.clear();
   texte_.shrink_to_fit();
@@ -217,7 +237,11 @@ IssueConversion Convertisseurs::word(const std::filesystem::path& chemin, int ty
   auto sansMotDePasse = [&](IssueConversion r) {
     return r == IssueConversion::Echec && derniereEtape_ == etape::MotDePasse ? IssueConversion::SansTexte : r;
   };
-  if (type == typedoc::Word && extensionDocx(chemin)) return sansMotDePasse(format(Format::Office2007, chemin));
+  // A package in a Word document's name (".docx", ".docm", a renamed file) is read by
+  // the package converter.
+  if (type == typedoc::Word && (extensionDocx(chemin) || ArchiveZip::estPaquet(chemin)) &&
+      actif(Format::Office2007))
+    return sansMotDePasse(format(Format::Office2007, chemin));
   if (actif(Format::Office97)) {
     size_t avant = rapport_.size();
     IssueConversion r = format(Format::Office97, chemin);

@@ -30,6 +30,7 @@ class Convertisseurs final : public IConvertisseurTexte {
   IssueConversion convertir(const std::filesystem::path& chemin, int typeDocument) override;
   std::string_view texte() const override { return texte_; }
   void liberer() override;
+  void refuserPaquet(const std::filesystem::path& chemin) override;
 
   // The stream filters of the documents read as bytes.
   FiltresFlux& filtres() { return filtres_; }
@@ -45,10 +46,14 @@ class Convertisseurs final : public IConvertisseurTexte {
     std::string texte;
   };
   const std::vector<Erreur>& rapport() const { return rapport_; }
-  void viderRapport() {
+  void viderRapport() override {
     rapport_.clear();
     refus_.clear();
   }
+  // The report as the user reads it after a run: a title line, then one line per
+  // document ("name: reason"), at most `lignes` of them and the number of the others
+  // (Windows-1252). Empty when every document gave its text.
+  std::string texteDuRapport(size_t lignes = 20) const;
 
   // What the filters dialog shows of each converter.
   struct Description {

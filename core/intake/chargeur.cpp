@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "converters/archive_zip.hpp"
 #include "converters/filtres.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
@@ -125,6 +126,12 @@ bool ChargeurDeTexte::ouvrir(int type) {
     if (r != IssueConversion::Echec || (type != typedoc::Word && type != typedoc::Powerpoint))
       return false;
   }
+  // A zip package (".docx", ".odt", ".xlsx"...) holds compressed bytes: read through a
+  // filter they would only give noise words. It is left out and reported.
+  if (ArchiveZip::estPaquet(cheminCourant_)) {
+    if (convertisseur_) convertisseur_->refuserPaquet(cheminCourant_);
+    return false;
+  }
   if (type != typedoc::Texte && type != typedoc::Brut) {
     filtre_ = filtres_ ? filtres_->preparer(type) : nullptr;
     if (!filtre_) return false;  // no filter for this type: the bytes would not be text
@@ -171,6 +178,7 @@ size_t ChargeurDeTexte::convertirBloc(int type, char* bloc, size_t n, char*& res
   resultat = bloc;
   if (source_ == Source::Convertisseur || type == typedoc::Brut) return n;
   if (filtre_) {
+    filtre_->setDernierBloc(octetsRestants_ <= 0);
     const long dernier = filtre_->filtrer(reinterpret_cast<uint8_t*>(bloc), long(n), premierBloc_);
     return dernier < 0 ? 0 : size_t(dernier) + 1;
   }

@@ -98,6 +98,8 @@ class TQenEditForm : public QMainWindow {
   void AfficheMessage(const QString& texte);
   void AfficheInfos(const QString& texte);
   QString dernierMessage() const { return dernierMessage_; }
+  // Filters of the Open dialog, separated by ";;".
+  QString filtresOuvrir() const;
   QString derniereInfo() const { return derniereInfo_; }
   // Status panel 0.
   void afficherPanneauMots(const QString& texte);
@@ -266,7 +268,6 @@ class TQenEditForm : public QMainWindow {
   // Histories and folders (fenetre_fichiers.cpp).
   void rafraichirHistoriques();
   void ajouterHistoriqueFichier(const QString& chemin);
-  QString filtresOuvrir() const;
   void effacerHistoriqueDossiers();
   void afficherNombreFichiers(int n);
   void listeFichiersSelectionChangee();
@@ -290,6 +291,10 @@ class TQenEditForm : public QMainWindow {
   void colorierLignesCategories();
   void montrerEpisode(int n);
   void cliquerRafale(int index);
+  // A class or relation chosen in the graph: its line of the item list is clicked (the
+  // class level's function shown first; a class the list leaves out is chosen all the
+  // same); false for a relation the list does not hold.
+  bool choisirDansLaListe(int niveau, uint32_t classe, uint32_t paireA, uint32_t paireB);
   void appliquerSelection(const SelectionGraphe& s, const QString& nom);
   SelectionTexte selectionTexte(const SelectionGraphe& s) const;
   void filtreActantChange(QCheckBox* source);

@@ -18,6 +18,7 @@
 #include "intake/chargement.hpp"
 #include "intake/pile_fichiers.hpp"
 #include "support/boites_test.hpp"
+#include "support/dossier_temporaire.hpp"
 
 using namespace varlen;
 
@@ -313,4 +314,40 @@ TEST_F(Convertir, ParLeChargeur) {
   for (const char* attendu : {"Chaque samedi, \xC9lodie", "\x8Cuvrer ensemble.", "La fin de la matin\xE9" "e",
                               "Le vieux traitement de texte"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
+}
+
+// A Word package under another name (".docm", a renamed ".doc") is read by the package
+// converter; damaged and encrypted packages give no noise words, only a report entry
+// each, and the report of a run tells about that run alone.
+TEST_F(Convertir, PaquetsEtRapportDuRun) {
+  DossierTemporaire d;
+  for (const char* nom : {"macros.docm", "renomme.doc"}) {
+    std::filesystem::copy_file(kDossier / "texte.docx", d.chemin() / nom);
+    std::string texte;
+    ASSERT_EQ(convertir((d.chemin() / nom).string(), typedoc::Word, texte), IssueConversion::Texte) << nom;
+    EXPECT_NE(texte.find("Chaque samedi, Élodie"), std::string::npos) << nom;
+  }
+
+  for (const char* f : {"tronque.docx", "chiffre.docx", "chiffre.odt", "texte.rtf"})
+    ctx.pileFichiers->Ajouter((kDossier / f).string());
+  std::string texte;
+  ASSERT_TRUE(LireTexteDesFichiers(ctx, [&](std::string_view t) { texte += t; }, ctx.convertisseurs.get()));
+  std::string rtf;
+  ctx.pileFichiers->Vider();
+  ctx.pileFichiers->Ajouter((kDossier / "texte.rtf").string());
+  ASSERT_TRUE(LireTexteDesFichiers(ctx, [&](std::string_view t) { rtf += t; }, ctx.convertisseurs.get()));
+  EXPECT_EQ(texte, rtf);  // nothing but the RTF document's text
+  EXPECT_TRUE(ctx.convertisseurs->rapport().empty());
+  EXPECT_EQ(ctx.convertisseurs->texteDuRapport(), "");
+
+  ctx.pileFichiers->Vider();
+  for (const char* f : {"tronque.docx", "chiffre.docx", "chiffre.odt", "texte.rtf"})
+    ctx.pileFichiers->Ajouter((kDossier / f).string());
+  LireTexteDesFichiers(ctx, [](std::string_view) {}, ctx.convertisseurs.get());
+  const std::string rapport = ansiVersUtf8(ctx.convertisseurs->texteDuRapport());
+  EXPECT_EQ(rapport.substr(0, rapport.find('\n')), "3 documents n'ont pas été analysés :");
+  for (const char* ligne : {"\ntronque.docx : Impossible de convertir", "\nchiffre.docx : ", "\nchiffre.odt : "})
+    EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << "\n" << rapport;
+  EXPECT_EQ(ansiVersUtf8(ctx.convertisseurs->texteDuRapport(1)).substr(rapport.find('\n')),
+            "\ntronque.docx : " + ansiVersUtf8(ctx.convertisseurs->rapport()[0].texte) + "\n… et 2 autres.");
 }

@@ -106,6 +106,9 @@ class ConvertisseurFaux final : public IConvertisseurTexte {
     ++liberations;
     texte_.clear();
   }
+  void refuserPaquet(const fs::path& chemin) override { refuses.push_back(chemin.filename().string()); }
+  void viderRapport() override { refuses.clear(); }
+  std::vector<std::string> refuses;
 
  private:
   std::string texte_;
@@ -364,4 +367,40 @@ TEST_F(Chargement, FiltresEtConvertisseurs) {
   ASSERT_TRUE(charger({chemins[1]}));
   EXPECT_EQ(convertisseur.demandes, std::vector<std::string>{"a.pdf"});
   EXPECT_EQ(recepteur.documents[0], "");
+}
+
+// A zip package holds compressed bytes: whatever its name, when no converter gave its
+// text it is left out and reported, never read through a filter. A ".doc" in the
+// Word binary format still falls back on its bytes.
+TEST_F(Chargement, PaquetsZipJamaisLusCommeOctets) {
+  std::string paquet = std::string("PK\x03\x04", 4) + "\x14\x00\x06\x00" + std::string(40, 'k') + "word/document.xml";
+  std::string word(600, '\0');
+  word.replace(200, 24, "Bonjour tout le monde !!");
+  struct Cas {
+    const char* nom;
+    bool natif;          // Word conversion on
+    bool contenuZip;
+    bool lu;             // some text reached the tokenizer
+    bool refuse;         // reported by the loader (a failed converter reports by itself)
+  };
+  const Cas cas[] = {
+      {"tronque.docx", true, true, false, true},  {"macros.docm", true, true, false, true},
+      {"renomme.doc", true, true, false, true},   {"classeur.xlsx", true, true, false, true},
+      {"sans-convertisseur.docx", false, true, false, true},
+      {"inconnu.zzz", true, true, false, true},
+      {"diapos.pptx", true, true, false, false},  {"texte.odt", true, true, false, false},
+      {"casse.doc", true, false, true, false},    {"binaire.doc", false, false, true, false},
+  };
+  for (const Cas& c : cas) {
+    ctx.options.setCommutateur(opt::ConversionWordNative, c.natif);
+    convertisseur.reponses.clear();  // every conversion fails
+    convertisseur.viderRapport();
+    recepteur = RecepteurCompteur{};
+    const std::string chemin = ecrire(c.nom, c.contenuZip ? paquet : word);
+    ASSERT_TRUE(charger({chemin}));
+    ASSERT_EQ(recepteur.documents.size(), 1u) << c.nom;
+    EXPECT_EQ(recepteur.documents[0].find_first_not_of(std::string(" \r\n\0", 4)) != std::string::npos, c.lu)
+        << c.nom << " : " << recepteur.documents[0];
+    EXPECT_EQ(convertisseur.refuses, c.refuse ? std::vector<std::string>{c.nom} : std::vector<std::string>{}) << c.nom;
+  }
 }

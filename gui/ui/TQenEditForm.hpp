@@ -51,6 +51,7 @@ class ListeFichiers;
 class ListeItems;
 class ListeFonctions;
 class FenetreAide;
+class TDialogueDelimiteurs;
 class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
@@ -98,6 +99,8 @@ class TQenEditForm : public QMainWindow {
   void AfficheMessage(const QString& texte);
   void AfficheInfos(const QString& texte);
   QString dernierMessage() const { return dernierMessage_; }
+  // Filters of the Open dialog, separated by ";;".
+  QString filtresOuvrir() const;
   QString derniereInfo() const { return derniereInfo_; }
   // Status panel 0.
   void afficherPanneauMots(const QString& texte);
@@ -172,6 +175,26 @@ class TQenEditForm : public QMainWindow {
   TFormCopierTexte* fenetreCopie() const;
   TDlgExtracteurTerminologique* extracteur() const;
 
+  // ---- Option dialogs (fenetre_options.cpp)
+  // Runs the analysis again on the same documents after a setting changed; refused
+  // while a run is in progress, while printing or when no results are shown.
+  bool ReLancerAnalyse();
+  // The analysis options (true when a setting changed; the text is then re-analysed).
+  bool OptionsAnalyseExecute(bool pageConversions);
+  void OptionsGeneralesExecute(bool pageScenario);
+  void GraphesExecute();
+  void CouleursExecute();
+  void DelimiteursExecute();
+  TDialogueDelimiteurs* dialogueDelimiteurs() const;
+
+  // ---- Printing, reports and exports (fenetre_exports.cpp): each opens its dialog.
+  void ImprimerExecute();
+  void RapportExecute();
+  void ExportsGexfExecute();
+  // Starts a companion program or plug-in without waiting for it (fenetre_compagnons.cpp);
+  // false, after a message, when it could not be started.
+  bool lancerProgramme(const QString& programme, const QStringList& arguments);
+
   // ---- Graph panel
   void afficherGraphe(bool visible);
   void choisirTypeGraphe(int type);
@@ -232,6 +255,8 @@ class TQenEditForm : public QMainWindow {
  private:
   // Construction (TQenEditForm.cpp).
   void creerActions();
+  void brancherExports();
+  void ajouterCompagnons(QMenu* menu);
   void creerMenus();
   void creerBarres();
   void creerPanneaux();
@@ -248,7 +273,6 @@ class TQenEditForm : public QMainWindow {
   // Histories and folders (fenetre_fichiers.cpp).
   void rafraichirHistoriques();
   void ajouterHistoriqueFichier(const QString& chemin);
-  QString filtresOuvrir() const;
   void effacerHistoriqueDossiers();
   void afficherNombreFichiers(int n);
   void listeFichiersSelectionChangee();
@@ -272,6 +296,10 @@ class TQenEditForm : public QMainWindow {
   void colorierLignesCategories();
   void montrerEpisode(int n);
   void cliquerRafale(int index);
+  // A class or relation chosen in the graph: its line of the item list is clicked (the
+  // class level's function shown first; a class the list leaves out is chosen all the
+  // same); false for a relation the list does not hold.
+  bool choisirDansLaListe(int niveau, uint32_t classe, uint32_t paireA, uint32_t paireB);
   void appliquerSelection(const SelectionGraphe& s, const QString& nom);
   SelectionTexte selectionTexte(const SelectionGraphe& s) const;
   void filtreActantChange(QCheckBox* source);
@@ -293,6 +321,15 @@ class TQenEditForm : public QMainWindow {
   void clicGraphe(const QPoint& p, Qt::KeyboardModifiers m);
   void preparerEchelle();
   void echelleDeplacee(int valeur);
+
+  // Option dialogs (fenetre_options.cpp).
+  void connecterOptions();
+  void rafraichirAffichage();
+  void fermerDelimiteurs();
+  // False (after the message and the analysis options) when the converter of the
+  // document's format is switched off and stays so.
+  bool formatAccepte(const QString& chemin, int typeDocument);
+  bool modifierInstallation();
 
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
@@ -403,6 +440,7 @@ class TQenEditForm : public QMainWindow {
   QPointer<TFormCopierTexte> copieTexte_;
   QPointer<TDlgExtracteurTerminologique> terminologie_;
   QPointer<FenetreAide> aide_;
+  QPointer<TDialogueDelimiteurs> delimiteurs_;
 };
 
 }  // namespace varlen

@@ -14,15 +14,21 @@
 
 namespace varlen::bench {
 
+// The ".txt" files of the corpus in name order; empty when it is missing.
+inline std::vector<std::string> fichiersDuCorpus() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> fichiers;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(VARLEN_SHARED_DIR) / "data" / "corpus", ec))
+    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
+  std::sort(fichiers.begin(), fichiers.end());
+  return fichiers;
+}
+
 // False (with the reason) when the corpus or the dictionaries are missing.
 inline bool preparerCorpus(Contexte& ctx, std::string& raison) {
   namespace fs = std::filesystem;
-  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
-  std::vector<std::string> fichiers;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(corpus, ec))
-    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
-  std::sort(fichiers.begin(), fichiers.end());
+  const std::vector<std::string> fichiers = fichiersDuCorpus();
   if (fichiers.empty()) {
     raison = "corpus absent (../shared/data/corpus)";
     return false;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_bench.hpp"
 #include "memoire_processus.hpp"
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
@@ -28,6 +29,7 @@
 using namespace varlen;
 namespace fs = std::filesystem;
 using varlen::bench::memoireKio;
+using varlen::bench::preparerCorpus;
 
 namespace {
 // Processor time of the process, in seconds (the machine may be shared: wall time
@@ -38,36 +40,12 @@ double secondesProcesseur() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A context with the dictionaries, the default Scenario and the corpus as file list;
-// false (with the reason) when something is missing.
-bool preparer(Contexte& ctx, std::string& raison) {
-  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
-  std::vector<std::string> fichiers;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(corpus, ec))
-    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
-  std::sort(fichiers.begin(), fichiers.end());
-  if (fichiers.empty()) {
-    raison = "corpus absent (../shared/data/corpus)";
-    return false;
-  }
-  try {
-    ChargerDictionnaires(ctx, fs::path(VARLEN_STAGE_DIR) / "Dico");
-  } catch (const ArretProgramme&) {
-    raison = "dictionnaires absents (build/Dico)";
-    return false;
-  }
-  ctx.scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
-  ctx.lexique->setFormesScenario(ctx.scenario.get());
-  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
-  return true;
-}
 }  // namespace
 
 static void BM_AnalyseCorpus(benchmark::State& state) {
   Contexte ctx;
   std::string raison;
-  if (!preparer(ctx, raison)) {
+  if (!preparerCorpus(ctx, raison)) {
     state.SkipWithError(raison.c_str());
     return;
   }

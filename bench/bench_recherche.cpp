@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analyse.hpp"
+#include "corpus_bench.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
 #include "linguistic/lexique.hpp"
@@ -33,24 +34,15 @@ Contexte* corpusAnalyse(std::string& raison) {
   if (!fait) {
     fait = true;
     auto c = std::make_unique<Contexte>();
-    const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
-    std::vector<std::string> fichiers;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(corpus, ec))
-      if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
-    std::sort(fichiers.begin(), fichiers.end());
+    if (!bench::preparerCorpus(*c, echec)) {
+      raison = echec;
+      return nullptr;
+    }
     try {
-      if (fichiers.empty()) throw std::runtime_error("corpus absent (../shared/data/corpus)");
-      ChargerDictionnaires(*c, fs::path(VARLEN_STAGE_DIR) / "Dico");
-      c->scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
-      c->lexique->setFormesScenario(c->scenario.get());
-      for (const std::string& f : fichiers) c->pileFichiers->Ajouter(f);
-      if (!AnalyserLeTexte(*c)) throw std::runtime_error("analyse interrompue");
-      ctx = std::move(c);
+      if (AnalyserLeTexte(*c)) ctx = std::move(c);
+      else echec = "analyse interrompue";
     } catch (const ArretProgramme&) {
-      echec = "dictionnaires absents (build/Dico)";
-    } catch (const std::exception& e) {
-      echec = e.what();
+      echec = "analyse interrompue";
     }
   }
   raison = echec;

@@ -7,14 +7,10 @@
 
 #include "linguistic/delimiteurs.hpp"
 
+#include "scenario/nettoyage.hpp"  // NettoyerMot, the word cleaning shared by the tools
+
 namespace varlen {
 
-// The rewriting of a typed word into the form in which words are stored (Windows-1252):
-// lower case; letters, digits and the signs the scanner keeps in words are copied; any
-// other run of characters becomes one joint, "-" when it starts with a hyphen, else
-// "_" (a leading run is dropped unless it starts with a hyphen); at most 80
-// characters (further ones replace the 80th); trailing "_" removed.
-std::string NettoyerMot(std::string_view saisie);
 
 // The working copy the Delimiters dialog edits: one line per marker, sorted
 // alphabetically (accents and case ignored), checked for an exclusion marker.

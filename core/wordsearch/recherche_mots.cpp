@@ -13,37 +13,10 @@
 #include "linguistic/pile_mots.hpp"
 #include "linguistic/scenario.hpp"
 #include "linguistic/semantique.hpp"
+#include "scenario/nettoyage.hpp"
 #include "wordsearch/criteres_mots.hpp"
 
 namespace varlen {
-
-std::string NettoyerMot(std::string_view texte) {
-  constexpr size_t kMax = 80;
-  const TableCaracteres& classes = tableClassesParDefaut();
-  std::string s;
-  auto ecrire = [&](char c) {
-    if (s.size() < kMax) s += c;
-    else s.back() = c;
-  };
-  bool precedentLettre = false;
-  bool jointInitial = false;
-  for (char brut : texte) {
-    const uint8_t c = minuscule1252(uint8_t(brut));
-    const bool lettre = classes[c] == 1 || classes[c] == 5;
-    if (lettre) {
-      ecrire(char(c));
-    } else if (s.empty()) {
-      // At the very start only a hyphen is kept.
-      if (c == '-' && !jointInitial) ecrire('-');
-      jointInitial = true;
-    } else if (precedentLettre) {
-      ecrire(c == '-' ? '-' : '_');
-    }
-    precedentLettre = lettre;
-  }
-  while (s.size() > 1 && s.back() == '_') s.pop_back();
-  return s;
-}
 
 // ---------------------------------------------------------------------------------
 

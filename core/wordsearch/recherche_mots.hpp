@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/selection.hpp"
+#include "scenario/nettoyage.hpp"  // NettoyerMot, the word cleaning of typed words
 
 namespace varlen {
 
@@ -16,12 +17,6 @@ class Contexte;
 class PileMots;
 struct NoeudMot;
 struct SensMot;
-
-// Rewrites a typed word into the form in which words are stored: lower case, letters
-// and digits kept, every run of other characters one joint ("-" for a hyphen, "_"
-// otherwise), nothing at the start but a hyphen, at most 80 characters, no trailing
-// "_". Windows-1252.
-std::string NettoyerMot(std::string_view texte);
 
 // What the text is searched for to show a sense: a result selection (lemma, class,
 // Scenario group), or a stored form when the sense is the word itself.

@@ -121,6 +121,17 @@ ResultatTerminologie ExtraireTerminologie(Contexte& ctx, const OptionsTerminolog
     expression.clear();
     tete.clear();
   };
+  // Appends a word to the open expression (counted or not); an expression that would
+  // grow too long ends instead.
+  auto prolonger = [&](std::string_view w, bool compter) {
+    if (expression.size() + 1 + w.size() > kLongueurExpression) {
+      finir();
+      return;
+    }
+    expression += '_';
+    expression += w;
+    if (compter) table.compterExpression(expression, tete);
+  };
   for (const NoeudMot* n = pile.premier()->suivant; n && n != pile.fin() && r.pas < kPasMax; n = n->suivant) {
     ++r.pas;
     const std::string_view w = n->mot();
@@ -140,34 +151,18 @@ ResultatTerminologie ExtraireTerminologie(Contexte& ctx, const OptionsTerminolog
           expression = adjectif + '_' + std::string(w);
           table.compterExpression(expression, tete);
         }
-      } else if (expression.size() + 1 + w.size() <= kLongueurExpression) {
-        expression += '_';
-        expression += w;
-        table.compterExpression(expression, tete);
       } else {
-        finir();
+        prolonger(w, true);
       }
       adjectif.clear();
     } else if (c.code == code::Adjectif && !(w[0] >= '0' && w[0] <= '9')) {
-      if (expression.empty()) {
-        adjectif = std::string(w);
-      } else if (expression.size() + 1 + w.size() <= kLongueurExpression) {
-        expression += '_';
-        expression += w;
-        table.compterExpression(expression, tete);
-      } else {
-        finir();
-      }
+      if (expression.empty()) adjectif = std::string(w);
+      else prolonger(w, true);
     } else {
       adjectif.clear();
       if (!expression.empty()) {
-        if ((c.code == code::Preposition || c.code == code::Determinant) &&
-            expression.size() + 1 + w.size() <= kLongueurExpression) {
-          expression += '_';
-          expression += w;
-        } else {
-          finir();
-        }
+        if (c.code == code::Preposition || c.code == code::Determinant) prolonger(w, false);
+        else finir();
       }
     }
     if (coupeApres(*n)) {

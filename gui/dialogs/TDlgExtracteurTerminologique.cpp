@@ -25,6 +25,7 @@
 #include "ui/TQenEditForm.hpp"
 #include "ui/icones.hpp"
 #include "ui/textes.hpp"
+#include "wordsearch/ajout_scenario.hpp"
 #include "wordsearch/recherche_mots.hpp"
 
 namespace varlen {
@@ -32,7 +33,7 @@ namespace varlen {
 namespace {
 constexpr int kMsgTitre = 1236, kMsgExpliquer = 1070, kMsgRetablir = 737, kMsgPatientez = 71, kMsgAjouter = 741,
               kMsgScenario = 309, kMsgCopier = 579, kMsgAide = 616, kMsgQuitter = 608, kMsgNonSignificatif = 2609,
-              kMsgAjoutezLes = 887, kMsgIndisponible = 2601, kMsgAucunTexte = 2820;
+              kMsgAjoutezLes = 887, kMsgAucunTexte = 2820;
 constexpr int kMsgInserer = 2813, kMsgCreerGroupe = 2814, kMsgSousClasser = 2815, kMsgExpressions = 2822,
               kMsgNonClasses = 2823, kMsgToutAfficher = 2824, kMsgSignificatifs = 2825, kMsgExplication1 = 2826,
               kMsgRetablirAide = 2832, kMsgCopies = 2833, kMsgLocaliser = 2834, kMsgDansScenario = 2835,
@@ -235,9 +236,27 @@ void TDlgExtracteurTerminologique::Copier() {
 }
 
 void TDlgExtracteurTerminologique::InsererSelection() {
-  // The Scenario editor is not part of this program yet: nothing is changed.
-  etat_->setText(textes_.msg(kMsgIndisponible));
-  QApplication::beep();
+  std::vector<ElementScenario> elements;
+  std::vector<int> lignes;
+  for (int r = 0; r < liste_->count(); ++r) {
+    if (!liste_->item(r)->isSelected()) continue;
+    const int index = liste_->item(r)->data(kRoleTerme).toInt();
+    if (index < 0 || index >= int(resultat_.termes.size())) continue;
+    elements.push_back({NettoyerMot(resultat_.termes[size_t(index)].expression), 0, '?'});
+    lignes.push_back(r);
+  }
+  if (elements.empty()) {
+    QApplication::beep();
+    return;
+  }
+  // Without the Scenario editor there is no selected group: "Insérer" adds as "Ajouter".
+  const int n = fenetre_.ajouterAuScenario(elements);
+  if (n <= 0) return;
+  // The lines added leave the list.
+  for (int k = std::min<int>(n, int(lignes.size())) - 1; k >= 0; --k) delete liste_->takeItem(lignes[size_t(k)]);
+  derniereLigne_ = -1;
+  dernier_ = nullptr;
+  etat_->setText(fenetre_.dernierMessage());
 }
 
 void TDlgExtracteurTerminologique::closeEvent(QCloseEvent* e) {

@@ -19,13 +19,15 @@
 #include "ui/TQenEditForm.hpp"
 #include "ui/icones.hpp"
 #include "ui/textes.hpp"
+#include "wordsearch/ajout_scenario.hpp"
+#include "wordsearch/recherche_mots.hpp"
 #include "wordsearch/texte_contexte.hpp"
 
 namespace varlen {
 
 namespace {
 constexpr int kMsgCopier = 579, kMsgQuitter = 608, kMsgAide = 616, kMsgTexte = 719, kMsgChercher = 520,
-              kMsgInsererScenario = 525, kMsgAjouterScenario = 524, kMsgErreur = 61, kMsgIndisponible = 2601;
+              kMsgInsererScenario = 525, kMsgAjouterScenario = 524, kMsgErreur = 61;
 constexpr int kSelectionMax = 510;
 }  // namespace
 
@@ -66,11 +68,17 @@ TFormCopierTexte::TFormCopierTexte(TQenEditForm& fenetre, QWidget* parent)
   QAction* chercher = nouvelle(QStringLiteral("Chercher"), textes_.msg(kMsgChercher), QKeySequence(Qt::CTRL | Qt::Key_F));
   QAction* inserer = nouvelle(QStringLiteral("Inserer"), textes_.msg(kMsgInsererScenario), QKeySequence(Qt::CTRL | Qt::Key_I));
   QAction* ajouter = nouvelle(QStringLiteral("Ajouter"), textes_.msg(kMsgAjouterScenario), QKeySequence(Qt::CTRL | Qt::Key_G));
-  // Only while the Scenario editor is open, which this program does not have yet.
-  inserer->setEnabled(false);
-  ajouter->setEnabled(false);
-  inserer->setToolTip(textes_.msg(kMsgIndisponible));
-  ajouter->setToolTip(textes_.msg(kMsgIndisponible));
+  // The selection, cleaned as a typed word, goes to the Scenario as a new group (there
+  // is no selected group of an editor to insert into).
+  for (QAction* a : {inserer, ajouter})
+    connect(a, &QAction::triggered, this, [this] {
+      const std::string mot = NettoyerMot(versAnsi(boite_->textCursor().selectedText().left(kSelectionMax).trimmed()));
+      if (mot.empty()) {
+        QApplication::beep();
+        return;
+      }
+      fenetre_.ajouterAuScenario({ElementScenario{mot, 0, '?'}});
+    });
   connect(copier, &QAction::triggered, this, &TFormCopierTexte::Copier);
   connect(chercher, &QAction::triggered, this, &TFormCopierTexte::Chercher);
   connect(boite_, &QWidget::customContextMenuRequested, this, &TFormCopierTexte::menuContextuel);

@@ -63,6 +63,7 @@ class TFormCopierTexte;
 class TDlgExtracteurTerminologique;
 struct NoeudMot;
 struct Selection;
+struct ElementScenario;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -161,6 +162,10 @@ class TQenEditForm : public QMainWindow {
   void CopierTexteExecute(int32_t position = 0, bool extraits = true);
   // "Extraction terminologique".
   void TerminologieExecute();
+  // Adds words, lemmas or classes to the Scenario as new groups and saves it (the word
+  // dialog and the extractor, while the Scenario editor is not open). Returns how many
+  // were added, -1 on failure; the status line says what happened.
+  int ajouterAuScenario(const std::vector<ElementScenario>& elements);
   // Shows a found word in the text view, from its proposition, underlined.
   void montrerMot(const NoeudMot* mot);
   // Shows the propositions that hold a selection; false when the text holds none.

@@ -18,9 +18,16 @@
 #include "ui/selection_texte.hpp"
 #include "ui/textes.hpp"
 #include "wordsearch/TDlgRechMot.hpp"
+#include "wordsearch/ajout_scenario.hpp"
 #include "wordsearch/criteres_mots.hpp"
+#include "frame/options.hpp"
 
 namespace varlen {
+
+namespace {
+constexpr int kMsgAucunScenario = 455;     // "Aucune Ontologie ou Scénario exploitable..."
+constexpr int kMsgAjouteAuScenario = 2844; // "Ajouté et enregistré dans le Scénario"
+}  // namespace
 
 void TQenEditForm::connecterOutilsRecherche() {
   // The pop-up menus pass their word to "Chercher": the word under the mouse in the text,
@@ -111,6 +118,22 @@ void TQenEditForm::fermerOutilsRecherche() {
     delete terminologie_;
   }
   if (rechMot_) rechMot_->nouveauTexte();
+}
+
+int TQenEditForm::ajouterAuScenario(const std::vector<ElementScenario>& elements) {
+  const std::string nom = ctx_.options.texte(opt::FichierScenario);
+  if (nom.empty() || ctx_.etat.dossierScenario.empty()) {
+    AfficheMessage(textes_->msg(kMsgAucunScenario));
+    QApplication::beep();
+    return -1;
+  }
+  const int n = AjouterAuScenario(ctx_, elements, ctx_.etat.dossierScenario, nom);
+  if (n > 0)
+    AfficheMessage(textes_->msg(kMsgAjouteAuScenario) + QLatin1Char(' ') + depuisUtf8(nom) + QStringLiteral(" (") +
+                   QString::number(n) + QStringLiteral(")"));
+  else if (n == 0)
+    QApplication::beep();
+  return n;
 }
 
 void TQenEditForm::montrerMot(const NoeudMot* mot) {

@@ -26,6 +26,7 @@
 #include "ui/TQenEditForm.hpp"
 #include "ui/icones.hpp"
 #include "ui/textes.hpp"
+#include "wordsearch/ajout_scenario.hpp"
 #include "wordsearch/criteres_mots.hpp"
 #include "wordsearch/recherche_mots.hpp"
 
@@ -33,7 +34,7 @@ namespace varlen {
 
 namespace {
 constexpr int kMsgChercher = 520, kMsgAjouter = 741, kMsgAjouterScenario = 524, kMsgInsererScenario = 525,
-              kMsgScenario = 309, kMsgDansCeTexte = 274, kMsgIndisponible = 2601;
+              kMsgScenario = 309, kMsgDansCeTexte = 274;
 constexpr int kMsgTapezUnMot = 2801, kMsgAssociez = 2802, kMsgLuiMeme = 2803, kMsgUneClasse = 2804,
               kMsgElargir = 2805, kMsgMotEntier = 2806, kMsgMotEntierAide = 2807, kMsgAuDebut = 2808,
               kMsgAuDebutAide = 2809, kMsgChercherAide = 2810, kMsgJeNeTrouvePas = 2811, kMsgInserer = 2813,
@@ -232,6 +233,14 @@ int TDlgRechMot::sensCoche() const {
   return -1;
 }
 
+const SensMot* TDlgRechMot::sensChoisi() {
+  const int index = sensCoche();
+  if (index >= 0 && index < int(parseur_.sens().size())) return &parseur_.sens()[size_t(index)];
+  message(textes_.msg(kMsgCochezUnSens));
+  QApplication::beep();
+  return nullptr;
+}
+
 void TDlgRechMot::ajouterHistorique(const QString& mot) {
   if (!historique_.isEmpty() && historique_.front() == mot) return;
   historique_.removeAll(mot);
@@ -286,13 +295,9 @@ void TDlgRechMot::ButtonChercherClick() {
     chercherForme(forme, depuisAnsi(forme));
     return;
   }
-  const int index = sensCoche();
-  if (index < 0 || index >= int(parseur_.sens().size())) {
-    message(textes_.msg(kMsgCochezUnSens));
-    QApplication::beep();
-    return;
-  }
-  const SensMot& s = parseur_.sens()[size_t(index)];
+  const SensMot* choisi = sensChoisi();
+  if (!choisi) return;
+  const SensMot& s = *choisi;
   const CibleRecherche cible = CibleDuSens(s, ctx_);
   if (cible.valide && cible.parForme) {
     chercherForme(cible.forme, depuisAnsi(cible.forme));
@@ -306,9 +311,37 @@ void TDlgRechMot::ButtonChercherClick() {
 }
 
 void TDlgRechMot::ButtonScenarioClick() {
-  // The Scenario editor is not part of this program yet: nothing is changed.
-  message(textes_.msg(kMsgIndisponible));
-  QApplication::beep();
+  ElementScenario e;
+  if (luiMeme_->isChecked()) {
+    e.texte = NettoyerMot(versAnsi(mot().trimmed()));
+    if (e.texte.empty()) {
+      message(textes_.msg(kMsgMotIncorrect));
+      QApplication::beep();
+      return;
+    }
+  } else {
+    const SensMot* choisi = sensChoisi();
+    if (!choisi) return;
+    const SensMot& s = *choisi;
+    // A Scenario group is already in the Scenario.
+    if (s.niveau == niveau_sens::Groupe) {
+      QApplication::beep();
+      return;
+    }
+    e.texte = s.texte;
+    if (s.estLectureLemme()) {
+      e.genre = s.categorie.code == code::Verbe ? 'V' : 'A';
+    } else if (s.niveau == niveau_sens::Substantif) {
+      e.genre = 'S';
+    } else if (s.niveau >= 1 && s.niveau <= 3 && s.classes[size_t(s.niveau - 1)] != 0) {
+      e.niveau = s.niveau;
+    } else {
+      // A word the dictionary does not classify goes in as a word.
+      e.texte = NettoyerMot(s.texte);
+    }
+  }
+  // Without the Scenario editor there is no selected group: "Insérer" adds as "Ajouter".
+  if (fenetre_.ajouterAuScenario({e}) > 0) etat_->setText(fenetre_.dernierMessage());
 }
 
 void TDlgRechMot::closeEvent(QCloseEvent* e) {

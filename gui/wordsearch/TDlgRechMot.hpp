@@ -22,6 +22,7 @@ class Textes;
 class TScenParser;
 class TQenEditForm;
 struct NoeudMot;
+struct SensMot;
 
 class TDlgRechMot : public QDialog {
   Q_OBJECT
@@ -64,6 +65,8 @@ class TDlgRechMot : public QDialog {
   void chercherForme(const std::string& forme, const QString& affiche);
   void pasTrouve(const QString& affiche);
   void ButtonScenarioClick();
+  // The checked sense; null (with the message and a beep) when none is checked.
+  const SensMot* sensChoisi();
   void majBoutons();
   void message(const QString& texte);
 

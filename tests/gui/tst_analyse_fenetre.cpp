@@ -14,6 +14,7 @@
 #include "analysis/contexte_analyse.hpp"
 #include "converters/convertisseurs.hpp"
 #include "dictionnaires_test.hpp"
+#include "fenetre_test.hpp"
 #include "frame/options.hpp"
 #include "graphs/TGrapheVarlen.hpp"
 #include "linguistic/pile_mots.hpp"
@@ -45,19 +46,7 @@ class TestAnalyseFenetre : public QObject {
   }
 
  private slots:
-  void init() {
-    ctx_ = std::make_unique<Contexte>();
-    QVERIFY(outils_test::chargerCatalogue(ctx_->catalogue));
-    ctx_->catalogue.garderMessages();
-    QVERIFY(ctx_->pileMots.Creer());
-    dicos_ = std::make_unique<outils_test::Dictionnaires>();
-    QVERIFY(dicos_->installer(*ctx_));
-    ctx_->options.setI16(opt::SeuilMinimumMots, 2);
-    f_ = std::make_unique<TQenEditForm>(*ctx_);
-    f_->resize(1100, 760);
-    f_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
-  }
+  void init() { QVERIFY(outils_test::preparerFenetre(ctx_, dicos_, f_)); }
   void cleanup() {
     f_.reset();
     dicos_.reset();

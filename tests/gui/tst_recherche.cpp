@@ -22,6 +22,7 @@
 #include "dialogs/TFormContexte.hpp"
 #include "dialogs/TFormCopierTexte.hpp"
 #include "dictionnaires_test.hpp"
+#include "fenetre_test.hpp"
 #include "frame/options.hpp"
 #include "linguistic/pile_mots.hpp"
 #include "outils_test.hpp"
@@ -57,19 +58,7 @@ class TestRecherche : public QObject {
   }
 
  private slots:
-  void init() {
-    ctx_ = std::make_unique<Contexte>();
-    QVERIFY(outils_test::chargerCatalogue(ctx_->catalogue));
-    ctx_->catalogue.garderMessages();
-    QVERIFY(ctx_->pileMots.Creer());
-    dicos_ = std::make_unique<outils_test::Dictionnaires>();
-    QVERIFY(dicos_->installer(*ctx_));
-    ctx_->options.setI16(opt::SeuilMinimumMots, 2);
-    f_ = std::make_unique<TQenEditForm>(*ctx_);
-    f_->resize(1100, 760);
-    f_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
-  }
+  void init() { QVERIFY(outils_test::preparerFenetre(ctx_, dicos_, f_)); }
   void cleanup() {
     f_.reset();
     dicos_.reset();

@@ -11,6 +11,8 @@
 #include "frame/contexte_types.hpp"
 #include "frame/encodage.hpp"
 #include "support/catalogue_test.hpp"
+#include "support/dossier_temporaire.hpp"
+#include "wordsearch/ajout_scenario.hpp"
 #include "wordsearch/criteres_mots.hpp"
 #include "wordsearch/recherche_mots.hpp"
 
@@ -169,4 +171,29 @@ TEST_F(CriteresDictionnaires, OccurrencesDUnLemmeContreUnComptageDesFormes) {
   p.Analyser("girafe");
   for (const SensMot& s : p.sens())
     if (s.niveau == niveau_sens::Substantif) EXPECT_TRUE(s.desactive);
+}
+
+TEST(AjoutScenario, NouveauxGroupesEnregistresAvecSauvegarde) {
+  DossierTemporaire d;
+  Contexte ctx;
+  ctx.catalogue = catalogueDeTest();
+  Scenario& sc = *ctx.scenario;
+  sc.AjouterEntree(EntreeScenario::groupe(1, "Famille", 0));
+  sc.AjouterEntree(EntreeScenario::item(scn::Mot, "femme", "Famille", 1));
+  ASSERT_TRUE(sc.EcrireFichier(d.chemin() / "essai.scn"));
+  const std::string avant = sc.texteFichier();
+  const int n = AjouterAuScenario(ctx, {{"chemin_de_fer", 0, '?'}, {"marcher", 0, 'V'}}, d.chemin(), "essai.scn");
+  EXPECT_EQ(n, 2);
+  // The previous file is kept, the new one read back holds the word in its own group.
+  EXPECT_TRUE(fs::exists(d.chemin() / "essai.bak"));
+  Scenario relu(ctx);
+  ASSERT_TRUE(relu.Charger(d.chemin() / "essai.scn"));
+  EXPECT_NE(relu.ClasseDuMot("chemin_de_fer"), 0u);
+  EXPECT_NE(relu.ClasseDuMot("femme"), 0u);
+  EXPECT_NE(relu.texteFichier(), avant);
+  EXPECT_NE(sc.ClasseDuMot("chemin_de_fer"), 0u);  // the index of the context follows
+  // Nothing to add: nothing written.
+  const auto date = fs::last_write_time(d.chemin() / "essai.scn");
+  EXPECT_EQ(AjouterAuScenario(ctx, {}, d.chemin(), "essai.scn"), 0);
+  EXPECT_EQ(fs::last_write_time(d.chemin() / "essai.scn"), date);
 }

@@ -3,33 +3,10 @@
 #include <algorithm>
 
 #include "frame/encodage.hpp"
-#include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "scenario/nettoyage.hpp"
 
 namespace varlen {
-
-std::string NettoyerMot(std::string_view saisie) {
-  constexpr size_t kMax = 80;
-  const TableCaracteres& classes = tableClassesParDefaut();
-  auto motif = [&](uint8_t c) { return classes[c] == 1 || classes[c] == 5; };
-  std::string r;
-  auto ecrire = [&](char c) {
-    if (r.size() < kMax) r += c;
-    else r.back() = c;
-  };
-  for (size_t i = 0; i < saisie.size(); ++i) {
-    const uint8_t c = minuscule1252(uint8_t(saisie[i]));
-    if (motif(c)) {
-      ecrire(char(c));
-    } else if (i == 0) {
-      if (c == '-') ecrire('-');
-    } else if (motif(minuscule1252(uint8_t(saisie[i - 1])))) {
-      ecrire(c == '-' ? '-' : '_');
-    }
-  }
-  while (r.size() > 1 && r.back() == '_') r.pop_back();
-  return r;
-}
 
 namespace {
 // Sort key: accents folded and lower case, then the text itself.

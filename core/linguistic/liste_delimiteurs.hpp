@@ -1,5 +1,4 @@
-// The working copy of the Delimiters list that the Delimiters dialog edits, and the
-// word cleaning that turns a typed marker into the form in which words are stored.
+// The working copy of the Delimiters list that the Delimiters dialog edits.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,13 +7,6 @@
 #include "linguistic/delimiteurs.hpp"
 
 namespace varlen {
-
-// The rewriting of a typed word into the form in which words are stored (Windows-1252):
-// lower case; letters, digits and the signs the scanner keeps in words are copied; any
-// other run of characters becomes one joint, "-" when it starts with a hyphen, else
-// "_" (a leading run is dropped unless it starts with a hyphen); at most 80
-// characters (further ones replace the 80th); trailing "_" removed.
-std::string NettoyerMot(std::string_view saisie);
 
 // The working copy the Delimiters dialog edits: one line per marker, sorted
 // alphabetically (accents and case ignored), checked for an exclusion marker.
@@ -30,7 +22,7 @@ class ListeDelimiteursEditee {
   // The lines of the in-memory list (the entries that have a text).
   void charger(const Delimiteurs& d);
   void vider() { lignes_.clear(); }
-  // The typed word, cleaned. `index` is the line that holds it (-1 when cleaning left
+  // The typed word, cleaned as every typed word (NettoyerMot). `index` is the line that holds it (-1 when cleaning left
   // nothing); `ajoute` is false when it was there already (compared ignoring case).
   struct Ajout {
     int index = -1;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "frame/encodage.hpp"
-#include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "scenario/nettoyage.hpp"
 
 namespace varlen {
 

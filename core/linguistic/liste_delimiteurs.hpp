@@ -1,5 +1,4 @@
-// The working copy of the Delimiters list that the Delimiters dialog edits, and the
-// word cleaning that turns a typed marker into the form in which words are stored.
+// The working copy of the Delimiters list that the Delimiters dialog edits.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include "scenario/nettoyage.hpp"  // NettoyerMot, the word cleaning shared by the tools
 
 namespace varlen {
-
 
 // The working copy the Delimiters dialog edits: one line per marker, sorted
 // alphabetically (accents and case ignored), checked for an exclusion marker.
@@ -26,7 +24,7 @@ class ListeDelimiteursEditee {
   // The lines of the in-memory list (the entries that have a text).
   void charger(const Delimiteurs& d);
   void vider() { lignes_.clear(); }
-  // The typed word, cleaned. `index` is the line that holds it (-1 when cleaning left
+  // The typed word, cleaned as every typed word (NettoyerMot). `index` is the line that holds it (-1 when cleaning left
   // nothing); `ajoute` is false when it was there already (compared ignoring case).
   struct Ajout {
     int index = -1;

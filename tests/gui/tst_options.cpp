@@ -113,6 +113,7 @@ class TestOptions : public QObject {
   // nothing.
   void optionsAnalyseEtReanalyse() {
     ouvrirTexte();
+    f_->ShowFunction(3);  // the references: shown again after the re-analysis
     QSignalSpy analyses(f_.get(), &TQenEditForm::analyseTerminee);
     outils_test::Robot robot;
     bool vu = false;
@@ -146,6 +147,8 @@ class TestOptions : public QObject {
     QVERIFY(f_->texteOk());
     QCOMPARE(ctx_->analyse->seuilClasses, 998);
     QCOMPARE(ctx_->etat.fichierCourant, outils_test::fixture("marche.txt").toStdString());
+    QCOMPARE(f_->etat().fonctionCourante, 3);
+    QVERIFY(!ctx_->etat.reanalyseEnCours);
 
     // Cancelled after changes, and untouched then accepted: no change, no run.
     quandOuvert<TOptionsAnalyse>([&](TOptionsAnalyse* d) {

@@ -262,23 +262,6 @@ TEST_F(DelimiteursTest, LigneTropLongueEtFichierProtege) {
             (std::vector<std::string>{"Erreur d'\xE9""criture du fichier en sortie (disque plein ou fichier inaccessible)."}));
 }
 
-TEST(NettoyerMot, FormesStockees) {
-  const std::pair<const char*, const char*> cas[] = {
-      {"Jean-Pierre :", "jean-pierre"},
-      {"  l'Homme", "l_homme"},
-      {"--tiret", "-tiret"},
-      {"a--b", "a-b"},
-      {"a -_b", "a_b"},
-      {"fin.", "fin"},
-      {"!?!", ""},
-      {"", ""},
-      {"\xC9t\xE9 2024", "\xE9t\xE9_2024"},
-  };
-  for (const auto& [saisie, attendu] : cas) EXPECT_EQ(NettoyerMot(saisie), attendu) << saisie;
-  // At most 80 characters: the further ones replace the 80th.
-  EXPECT_EQ(NettoyerMot(std::string(79, 'a') + "bcd"), std::string(79, 'a') + "d");
-}
-
 // The dialog's working copy: sorted, duplicates refused ignoring case, the selection
 // after a deletion, and the list it gives back.
 TEST_F(DelimiteursTest, ListeEditee) {

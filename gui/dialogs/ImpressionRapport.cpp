@@ -88,7 +88,7 @@ void ImpressionRapport::lignes(QPainter& p, QPagedPaintDevice& device, Cadre& c,
   const int debutTableau = c.ligne;
   int finTableau = -1;
   for (size_t k = 0; k < s.lignes.size(); ++k) {
-    if (r_.abandon && r_.abandon()) return;
+    if (abandon()) return;
     if (c.ligne >= c.lignesPage) {
       finDePage(p, c, titre);
       device.newPage();
@@ -125,7 +125,7 @@ void ImpressionRapport::texte(QPainter& p, QPagedPaintDevice& device, Cadre& c, 
   const int espace = 8 * c.echelle;
   int x = c.h;
   for (NoeudMot* w = pile.premier()->suivant; w && w != pile.fin(); w = w->suivant) {
-    if (r_.abandon && r_.abandon()) return;
+    if (abandon()) return;
     // The token as the text view shows it: its punctuation, then its form. A token
     // that starts with a blank is spaced from the one before; glued punctuation is not.
     bool colle = false;
@@ -186,6 +186,11 @@ void ImpressionRapport::graphe(QPainter& p, Cadre& c, const QString& titre) {
   (void)titre;
 }
 
+bool ImpressionRapport::abandon() {
+  if (!arrete_ && r_.abandon && r_.abandon()) arrete_ = true;
+  return arrete_;
+}
+
 bool ImpressionRapport::aImprimer(int index) {
   if (index == section::Graphe) return r_.graphe != nullptr;
   // Nothing is printed for a level without classes.
@@ -229,12 +234,13 @@ bool ImpressionRapport::section(QPainter& p, QPagedPaintDevice& device, int inde
 
 bool ImpressionRapport::imprimerDocument(QPagedPaintDevice& device, const std::vector<int>& choisies) {
   pages_ = 0;
+  arrete_ = false;
   QPainter p;
   if (!p.begin(&device)) return false;
   bool premiere = true;
   for (int s : kOrdreSections) {
     if (std::find(choisies.begin(), choisies.end(), s) == choisies.end()) continue;
-    if (r_.abandon && r_.abandon()) break;
+    if (abandon()) break;
     if (section(p, device, s, premiere)) premiere = false;
   }
   p.end();
@@ -243,10 +249,11 @@ bool ImpressionRapport::imprimerDocument(QPagedPaintDevice& device, const std::v
 
 bool ImpressionRapport::imprimerTravaux(QPrinter& printer, const std::vector<int>& choisies) {
   pages_ = 0;
+  arrete_ = false;
   const QString document = pied_;
   for (int s : kOrdreSections) {
     if (std::find(choisies.begin(), choisies.end(), s) == choisies.end()) continue;
-    if (r_.abandon && r_.abandon()) return false;
+    if (abandon()) return false;
     if (!aImprimer(s)) continue;
     printer.setDocName(document);
     QPainter p;

@@ -1,6 +1,7 @@
 #include "exports/rapport_tableur.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -218,6 +219,11 @@ bool EcrireClasseurRapport(const std::filesystem::path& chemin, const RapportTab
     erreur = fmt::format("cr\xC3\xA9" "ation impossible dans le dossier {} : {}", dossier.string(), std::strerror(errno));
     return false;
   }
+  // The workbook gets the permissions of any new file of the user, not the private
+  // ones of a temporary file.
+  const mode_t masque = ::umask(0);
+  ::umask(masque);
+  ::fchmod(fd, 0666 & ~masque);
   ::close(fd);
   const fs::path temporaire = modele;
   std::error_code ec;

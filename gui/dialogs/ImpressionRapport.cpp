@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
@@ -87,7 +88,7 @@ void ImpressionRapport::lignes(QPainter& p, QPagedPaintDevice& device, Cadre& c,
   const int debutTableau = c.ligne;
   int finTableau = -1;
   for (size_t k = 0; k < s.lignes.size(); ++k) {
-    if (r_.abandon && r_.abandon()) return;
+    if (abandon()) return;
     if (c.ligne >= c.lignesPage) {
       finDePage(p, c, titre);
       device.newPage();
@@ -124,26 +125,29 @@ void ImpressionRapport::texte(QPainter& p, QPagedPaintDevice& device, Cadre& c, 
   const int espace = 8 * c.echelle;
   int x = c.h;
   for (NoeudMot* w = pile.premier()->suivant; w && w != pile.fin(); w = w->suivant) {
-    if (w->estFinProposition()) continue;
-    if (r_.abandon && r_.abandon()) return;
-    QString jeton;
-    bool surligne = false;
-    QColor couleur = Qt::black;
-    if (r_.texte) {
-      jeton = r_.texte->jeton(*w);
-      couleur = r_.texte->couleurMot(*w);
-      surligne = couleur != QColor(Qt::black);
+    if (abandon()) return;
+    // The token as the text view shows it: its punctuation, then its form. A token
+    // that starts with a blank is spaced from the one before; glued punctuation is not.
+    bool colle = false;
+    QString jeton = ponctuationAffichee(std::string_view(w->ponctuation, ::strnlen(w->ponctuation, 4)), colle);
+    if (w->estFinProposition()) {
+      // The end of a proposition carries only the punctuation that closes it.
+      if (jeton.trimmed().isEmpty()) continue;
     } else {
-      // Without a text view (command line): the view's own token, not coloured.
-      bool colle = false;
-      jeton = ponctuationAffichee(std::string_view(w->ponctuation, ::strnlen(w->ponctuation, 4)), colle);
       if (jeton.isEmpty()) jeton = QStringLiteral(" ");
       jeton += depuisAnsi(FormeAffichee(w->mot(), w->attributs, false));
+    }
+    bool surligne = false;
+    QColor couleur = Qt::black;
+    if (r_.texte && !w->estFinProposition()) {
+      couleur = r_.texte->couleurMot(*w);
+      surligne = couleur != QColor(Qt::black);
     }
     const bool blanc = jeton.startsWith(QLatin1Char(' '));
     if (blanc) jeton.remove(0, 1);
     const QFontMetrics& fm = surligne ? fmG : fmN;
     const int largeur = fm.horizontalAdvance(jeton);
+    if (blanc && x > c.h) x += espace;
     if (x + largeur > c.bande.right() && x > c.h) {
       x = c.h;
       if (++c.ligne >= c.lignesPage) {
@@ -155,7 +159,7 @@ void ImpressionRapport::texte(QPainter& p, QPagedPaintDevice& device, Cadre& c, 
     p.setFont(surligne ? grasse : normale);
     p.setPen(surligne && r_.couleurs ? couleur : QColor(Qt::black));
     p.drawText(QRect(x, c.y(), largeur + espace, c.h), Qt::AlignLeft | Qt::AlignVCenter, jeton);
-    x += largeur + espace;
+    x += largeur;
   }
   p.setPen(Qt::black);
   p.setFont(normale);
@@ -164,12 +168,27 @@ void ImpressionRapport::texte(QPainter& p, QPagedPaintDevice& device, Cadre& c, 
 
 void ImpressionRapport::graphe(QPainter& p, Cadre& c, const QString& titre) {
   if (!r_.graphe) return;
-  const QRect zone(c.h, 3 * c.h, c.largeur - 2 * c.h, c.hauteur - 6 * c.h);
-  p.save();
-  r_.graphe->Dessiner(p, zone, r_.classeGraphe, true);
-  p.restore();
+  // The graph is drawn as on the screen (its sizes are screen pixels), into an image
+  // twice as fine as the screen, then laid onto the page.
+  const QRect zone(c.h, 3 * c.h, c.largeur - 2 * c.h, std::min(c.hauteur - 6 * c.h, (c.largeur - 2 * c.h) * 4 / 5));
+  const double echelle = std::max(1.0, double(c.echelle));
+  const QSize ecran(std::max(1, int(zone.width() / echelle)), std::max(1, int(zone.height() / echelle)));
+  QImage image(ecran * 2, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2.0);
+  image.fill(Qt::white);
+  {
+    QPainter ip(&image);
+    ip.setRenderHint(QPainter::Antialiasing);
+    r_.graphe->Dessiner(ip, QRect(QPoint(0, 0), ecran), r_.classeGraphe, true);
+  }
+  p.drawImage(zone, image);
   c.ligne = c.lignesPage;
   (void)titre;
+}
+
+bool ImpressionRapport::abandon() {
+  if (!arrete_ && r_.abandon && r_.abandon()) arrete_ = true;
+  return arrete_;
 }
 
 bool ImpressionRapport::aImprimer(int index) {
@@ -215,12 +234,13 @@ bool ImpressionRapport::section(QPainter& p, QPagedPaintDevice& device, int inde
 
 bool ImpressionRapport::imprimerDocument(QPagedPaintDevice& device, const std::vector<int>& choisies) {
   pages_ = 0;
+  arrete_ = false;
   QPainter p;
   if (!p.begin(&device)) return false;
   bool premiere = true;
   for (int s : kOrdreSections) {
     if (std::find(choisies.begin(), choisies.end(), s) == choisies.end()) continue;
-    if (r_.abandon && r_.abandon()) break;
+    if (abandon()) break;
     if (section(p, device, s, premiere)) premiere = false;
   }
   p.end();
@@ -229,10 +249,11 @@ bool ImpressionRapport::imprimerDocument(QPagedPaintDevice& device, const std::v
 
 bool ImpressionRapport::imprimerTravaux(QPrinter& printer, const std::vector<int>& choisies) {
   pages_ = 0;
+  arrete_ = false;
   const QString document = pied_;
   for (int s : kOrdreSections) {
     if (std::find(choisies.begin(), choisies.end(), s) == choisies.end()) continue;
-    if (r_.abandon && r_.abandon()) return false;
+    if (abandon()) return false;
     if (!aImprimer(s)) continue;
     printer.setDocName(document);
     QPainter p;

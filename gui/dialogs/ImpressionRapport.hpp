@@ -43,10 +43,13 @@ class ImpressionRapport {
   bool imprimerTravaux(QPrinter& printer, const std::vector<int>& sections);
   // Pages drawn by the last call.
   int pages() const { return pages_; }
+  // The last call stopped because the user aborted.
+  bool arrete() const { return arrete_; }
 
  private:
   struct Cadre;
   bool aImprimer(int index);
+  bool abandon();
   bool section(QPainter& p, QPagedPaintDevice& device, int index, bool premiere);
   void finDePage(QPainter& p, const Cadre& c, const QString& titre);
   void lignes(QPainter& p, QPagedPaintDevice& device, Cadre& c, const SectionImprimee& s);
@@ -57,6 +60,7 @@ class ImpressionRapport {
   ReglagesImpression r_;
   QString pied_;
   int pages_ = 0;
+  bool arrete_ = false;
   int pageSection_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/TFormParamImpression.hpp"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -41,7 +43,7 @@ bool EcrireRapportPdf(Contexte& ctx, const ReglagesImpression& reglages, const s
     erreur = u("Cr\u00e9ation du fichier en sortie impossible : ") + chemin + QStringLiteral(" (") + fichier.errorString() + QLatin1Char(')');
     return false;
   }
-  bool ok = false;
+  bool ok = false, arrete = false;
   int n = 0;
   {
     QPdfWriter pdf(&fichier);
@@ -52,11 +54,13 @@ bool EcrireRapportPdf(Contexte& ctx, const ReglagesImpression& reglages, const s
     pdf.setCreator(QStringLiteral("Varlen"));
     ImpressionRapport impression(ctx, reglages);
     ok = impression.imprimerDocument(pdf, sections);
+    arrete = impression.arrete();
     n = impression.pages();
   }
-  if (!ok) {
+  if (!ok || arrete) {
     fichier.cancelWriting();
-    erreur = u("Rien \u00e0 imprimer : les parties choisies sont vides.");
+    erreur = arrete ? u("Impression arr\u00eat\u00e9e : aucun fichier n'a \u00e9t\u00e9 \u00e9crit.")
+                    : u("Rien \u00e0 imprimer : les parties choisies sont vides.");
     return false;
   }
   if (!fichier.commit()) {
@@ -153,7 +157,29 @@ void TFormParamImpression::enregistrer() {
 ReglagesImpression TFormParamImpression::reglagesCourants() const {
   ReglagesImpression r = reglages_;
   r.couleurs = couleurs_->isChecked();
+  // A long report (a whole novel is over a thousand pages) shows its progress and can
+  // be stopped: the drawing asks between words and lines.
+  QProgressDialog* progression = progression_;
+  r.abandon = [progression, compte = 0]() mutable {
+    if (!progression || ++compte % 500 != 0) return progression && progression->wasCanceled();
+    progression->setValue(progression->value() == 0 ? 1 : 0);
+    QCoreApplication::processEvents();
+    return progression->wasCanceled();
+  };
   return r;
+}
+
+void TFormParamImpression::commencer() {
+  progression_ = new QProgressDialog(u("Impression en cours\u2026"), textes_.msg(939), 0, 0, this);
+  progression_->setWindowTitle(textes_.msg(kMsgImprimer));
+  progression_->setWindowModality(Qt::WindowModal);
+  progression_->setMinimumDuration(500);
+  progression_->setValue(0);
+}
+
+void TFormParamImpression::finir() {
+  delete progression_;
+  progression_ = nullptr;
 }
 
 void TFormParamImpression::ButtonImprimerClick() {
@@ -168,7 +194,7 @@ void TFormParamImpression::ButtonImprimerClick() {
   QPrintDialog dialogue(imprimante_.get(), this);
   dialogue.setWindowTitle(textes_.msg(kMsgImprimer));
   if (dialogue.exec() != QDialog::Accepted) return;
-  setCursor(Qt::WaitCursor);
+  commencer();
   ImpressionRapport impression(ctx_, reglagesCourants());
   bool ok;
   if (imprimante_->outputFormat() == QPrinter::PdfFormat) {
@@ -180,7 +206,7 @@ void TFormParamImpression::ButtonImprimerClick() {
     ok = impression.imprimerTravaux(*imprimante_, choisies);
     if (!ok) afficher(u("L'impression a \u00e9chou\u00e9 ou a \u00e9t\u00e9 interrompue."));
   }
-  unsetCursor();
+  finir();
   if (ok) accept();
 }
 
@@ -213,9 +239,9 @@ void TFormParamImpression::ButtonPdfClick() {
 bool TFormParamImpression::ecrirePdf(const QString& chemin) {
   QString erreur;
   int pages = 0;
-  setCursor(Qt::WaitCursor);
+  commencer();
   const bool ok = EcrireRapportPdf(ctx_, reglagesCourants(), sectionsCochees(), chemin, erreur, &pages);
-  unsetCursor();
+  finir();
   afficher(ok ? u("Rapport \u00e9crit : %1 (%2 pages)").arg(chemin).arg(pages) : erreur);
   return ok;
 }

@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 class QPrinter;
 class QLabel;
+class QProgressDialog;
 
 namespace varlen {
 
@@ -49,6 +50,9 @@ class TFormParamImpression : public QDialog {
  private:
   void enregistrer();
   ReglagesImpression reglagesCourants() const;
+  // The progress box with Stop shown while a report is drawn.
+  void commencer();
+  void finir();
   void afficher(const QString& texte);
 
   Contexte& ctx_;
@@ -60,6 +64,7 @@ class TFormParamImpression : public QDialog {
   QCheckBox* couleurs_ = nullptr;
   QLabel* etat_ = nullptr;
   QLabel* nomPolice_ = nullptr;
+  QProgressDialog* progression_ = nullptr;
 };
 
 // Writes the report to a PDF file; false with `erreur` (French) when it could not be

@@ -194,6 +194,8 @@ class TQenEditForm : public QMainWindow {
   // Starts a companion program or plug-in without waiting for it (fenetre_compagnons.cpp);
   // false, after a message, when it could not be started.
   bool lancerProgramme(const QString& programme, const QStringList& arguments);
+  // Finds the companion programs and plug-ins and shows their items (start-up).
+  void detecterCompagnons();
 
   // ---- Graph panel
   void afficherGraphe(bool visible);

@@ -1,12 +1,12 @@
-// The companion programs and plug-ins of the Outils menu: found at start-up, started
-// without waiting for them, with an argument list and never through a shell.
+// The companion programs and plug-ins of the Outils menu: their items are made with the
+// menu and filled at start-up, once the catalogue is read; they are started without
+// waiting for them, with an argument list and never through a shell.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
-#include <functional>
 
 #include "frame/compagnons.hpp"
 #include "frame/contexte.hpp"
@@ -23,63 +23,78 @@ namespace {
 constexpr int kMsgExecutionImpossible = 1;
 constexpr int kMsgFichierAbsent = 2;
 constexpr int kMsgHarvell = 980;
+
+QString nomCompagnon(Compagnon c) { return QStringLiteral("Compagnon%1").arg(int(c)); }
+QString nomGreffon(int n) { return QStringLiteral("Greffon%1").arg(n); }
 }  // namespace
 
 void TQenEditForm::ajouterCompagnons(QMenu* menu) {
+  auto separateur = [&](const char* nom) {
+    QAction* s = menu->addSeparator();
+    s->setObjectName(nom);
+    s->setVisible(false);
+    actions_.push_back(s);
+  };
+  auto item = [&](const QString& nom, bool polvin) {
+    QAction* a = menu->addAction(nom);
+    a->setObjectName(nom);
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, a, polvin] {
+      QStringList arguments = a->property("arguments").toStringList();
+      if (polvin) {
+        // The items of the current result are handed over in a private temporary file.
+        const QStringList lignes = texteOk() && listeItems_ ? listeItems_->lignes() : QStringList();
+        if (!lignes.isEmpty()) {
+          std::vector<std::string> items;
+          for (const QString& l : lignes) items.push_back(versUtf8(ListeItems::nom(l)));
+          const QString prefixe = QCoreApplication::applicationName().left(2);
+          const auto f = EcrireListeTemporaire(items, QDir::tempPath().toStdString(), prefixe.toStdString());
+          if (f.empty()) {
+            boites_->montrer(TMssBoxOk::Genre::Information, textes_->msg(kMsgExecutionImpossible));
+            return;
+          }
+          arguments << QString::fromStdString(f.string());
+        }
+      }
+      lancerProgramme(a->property("programme").toString(), arguments);
+    });
+    actions_.push_back(a);
+  };
+  separateur("SeparateurCompagnons");
+  item(nomCompagnon(Compagnon::Vrek), false);
+  item(nomCompagnon(Compagnon::Harvell), false);
+  for (int n = 1; n <= NOMBRE_GREFFONS; ++n) item(nomGreffon(n), false);
+  separateur("SeparateurPolvin");
+  item(nomCompagnon(Compagnon::Polvin), true);
+  item(nomCompagnon(Compagnon::Holmbry), false);
+}
+
+void TQenEditForm::detecterCompagnons() {
   const QString dossier = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
   const auto compagnons =
       DetecterCompagnons(dossier.toStdString(), qgetenv("PATH").toStdString(),
                          ReglagesLangue::codeFichier(ctx_.reglages.codeLangue()), versUtf8(textes_->msg(kMsgHarvell)));
   const auto greffons = DetecterGreffons(Registre(Registre::cheminMachine()));
   const SeparateursOutils s = separateursOutils(compagnons, greffons);
-  QAction* sep = menu->addSeparator();
-  sep->setVisible(s.avantCompagnons);
-  auto item = [&](const QString& nom, const QString& texte, bool visible, std::function<void()> lancer) {
-    QAction* a = menu->addAction(texte);
-    a->setObjectName(nom);
-    a->setVisible(visible);
-    connect(a, &QAction::triggered, this, std::move(lancer));
-    actions_.push_back(a);
-  };
-  for (int k : {int(Compagnon::Vrek), int(Compagnon::Harvell)}) {
+  action(QStringLiteral("SeparateurCompagnons"))->setVisible(s.avantCompagnons);
+  action(QStringLiteral("SeparateurPolvin"))->setVisible(s.avantPolvin);
+  for (int k = 0; k < NOMBRE_COMPAGNONS; ++k) {
     const ProgrammeCompagnon& c = compagnons[size_t(k)];
-    const QString programme = QString::fromStdString(c.executable.string());
-    item(QStringLiteral("Compagnon%1").arg(k), QString::fromStdString(c.libelle), c.trouve,
-         [this, programme] { lancerProgramme(programme, {}); });
+    QAction* a = action(nomCompagnon(Compagnon(k)));
+    a->setText(QString::fromStdString(c.libelle));
+    a->setProperty("programme", QString::fromStdString(c.executable.string()));
+    a->setVisible(c.trouve);
   }
-  for (int n = 0; n < NOMBRE_GREFFONS; ++n) {
-    const Greffon& g = greffons[size_t(n)];
+  for (int n = 1; n <= NOMBRE_GREFFONS; ++n) {
+    const Greffon& g = greffons[size_t(n - 1)];
     QStringList arguments;
-    for (const std::string& a : argumentsGreffon(g.options)) arguments << QString::fromStdString(a);
-    const QString programme = QString::fromStdString(g.chemin);
-    item(QStringLiteral("Greffon%1").arg(n + 1), QString::fromStdString(g.libelle), g.visible,
-         [this, programme, arguments] { lancerProgramme(programme, arguments); });
+    for (const std::string& x : argumentsGreffon(g.options)) arguments << QString::fromStdString(x);
+    QAction* a = action(nomGreffon(n));
+    a->setText(QString::fromStdString(g.libelle));
+    a->setProperty("programme", QString::fromStdString(g.chemin));
+    a->setProperty("arguments", arguments);
+    a->setVisible(g.visible);
   }
-  QAction* sep2 = menu->addSeparator();
-  sep2->setVisible(s.avantPolvin);
-  const ProgrammeCompagnon& polvin = compagnons[size_t(Compagnon::Polvin)];
-  const QString programmePolvin = QString::fromStdString(polvin.executable.string());
-  item(QStringLiteral("Compagnon%1").arg(int(Compagnon::Polvin)), QString::fromStdString(polvin.libelle), polvin.trouve,
-       [this, programmePolvin] {
-         // The items of the current result are handed over in a private temporary file.
-         QStringList arguments;
-         if (texteOk() && listeItems_ && !listeItems_->lignes().isEmpty()) {
-           std::vector<std::string> items;
-           for (const QString& l : listeItems_->lignes()) items.push_back(versUtf8(ListeItems::nom(l)));
-           const QString prefixe = QCoreApplication::applicationName().left(2);
-           const auto f = EcrireListeTemporaire(items, QDir::tempPath().toStdString(), prefixe.toStdString());
-           if (f.empty()) {
-             boites_->montrer(TMssBoxOk::Genre::Information, textes_->msg(kMsgExecutionImpossible));
-             return;
-           }
-           arguments << QString::fromStdString(f.string());
-         }
-         lancerProgramme(programmePolvin, arguments);
-       });
-  const ProgrammeCompagnon& holmbry = compagnons[size_t(Compagnon::Holmbry)];
-  const QString programmeHolmbry = QString::fromStdString(holmbry.executable.string());
-  item(QStringLiteral("Compagnon%1").arg(int(Compagnon::Holmbry)), QString::fromStdString(holmbry.libelle),
-       holmbry.trouve, [this, programmeHolmbry] { lancerProgramme(programmeHolmbry, {}); });
 }
 
 bool TQenEditForm::lancerProgramme(const QString& programme, const QStringList& arguments) {

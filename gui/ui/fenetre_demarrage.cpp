@@ -131,6 +131,7 @@ bool TQenEditForm::demarrer(const QString& fichierProgramme, const QStringList& 
 
   // The window: its texts, histories, fonts, hints, drops.
   localiser();
+  detecterCompagnons();
   ActiverCommandes(false);
   cadreInformation_->setVisible(ctx_.options.commutateur(opt::PanneauInformation));
   if (!ctx_.options.commutateur(opt::GarderHistorique)) effacerHistoriqueFichiers(ctx_.options);

@@ -21,6 +21,7 @@
 #include "frame/options.hpp"
 #include "linguistic/scenario.hpp"
 #include "outils_test.hpp"
+#include "ui/ListeItems.hpp"
 #include "ui/TQenEditForm.hpp"
 #include "ui/textes.hpp"
 
@@ -214,6 +215,45 @@ class TestRapports : public QObject {
     QVERIFY(d.messageEtat().startsWith(QStringLiteral("Dossier en sortie incorrect")));
     QVERIFY(ouverts.isEmpty());
     QVERIFY(d.boutonExporter()->isEnabled());
+  }
+
+  // A companion found on the PATH gets its item and separator; Polvin receives the
+  // items of the current result in a private file; a vanished program is reported.
+  void compagnons() {
+    const QString bin = dossier_.filePath("bin"), sortie = dossier_.filePath("polvin.txt");
+    QVERIFY(QDir().mkpath(bin));
+    QFile script(bin + QStringLiteral("/polvin"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n{ echo \"$#\"; cat \"$1\"; } > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(sortie).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+    f_->detecterCompagnons();
+    qputenv("PATH", path);
+    QVERIFY(f_->action("Compagnon2")->isVisible());
+    QVERIFY(f_->action("SeparateurPolvin")->isVisible());
+    QVERIFY(f_->action("SeparateurCompagnons")->isVisible());
+    QVERIFY(!f_->action("Compagnon0")->isVisible());
+    QVERIFY(!f_->action("Greffon1")->isVisible());
+    const QStringList lignes = f_->listeItems()->lignes();
+    QVERIFY(!lignes.isEmpty());
+    f_->action("Compagnon2")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sortie), 10000);
+    QFile lu(sortie);
+    QVERIFY(lu.open(QIODevice::ReadOnly));
+    const QStringList recu = QString::fromUtf8(lu.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(recu.value(0), QStringLiteral("1"));  // one argument: the item file
+    QCOMPARE(recu.mid(1), [&] {
+      QStringList noms;
+      for (const QString& l : lignes) noms << ListeItems::nom(l);
+      return noms;
+    }());
+
+    outils_test::Robot robot;
+    QVERIFY(!f_->lancerProgramme(bin + QStringLiteral("/disparu"), {}));
+    QTRY_COMPARE(robot.textes.size(), 1);
+    QVERIFY(robot.textes[0].startsWith(QStringLiteral("Ouverture du fichier en entr\u00e9e impossible")));
   }
 
   // The main window's commands open the dialogs; the companions' separators stay

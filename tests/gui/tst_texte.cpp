@@ -161,6 +161,12 @@ class TestTexte : public QObject {
     for (int rep = 0; rep < 3; ++rep) {
       for (const Mot& m : mots) noeuds.push_back(t.mot(m.texte, code::Preposition, m.ponctuation));
       t.fin(".");
+      // A proposition of one word; the next one opens with the comma that closed it.
+      t.mot("Oui", code::Preposition, ".--");
+      t.fin("");
+      t.mot("mais", code::Preposition, ",");
+      t.mot("quand");
+      t.fin(".");
     }
     TExtraitDuTexte e;
     e.setPile(&ctx_.pileMots);
@@ -177,11 +183,15 @@ class TestTexte : public QObject {
       dessiner(e, QSize(largeur, 600), false, false);
       const auto& lignes = e.lignes();
       QVERIFY(!lignes.empty());
+      for (size_t l = 0; l < lignes.size(); ++l)
+        for (size_t k = 1; largeur >= 200 && k < lignes[l].boites.size(); ++k)  // nothing beyond the edge
+          QVERIFY2(lignes[l].boites[k].droite <= largeur,
+                   qPrintable(QStringLiteral("largeur %1 : %2").arg(largeur).arg(e.jeton(*lignes[l].boites[k].noeud))));
       for (size_t l = 1; l < lignes.size(); ++l) {
         const auto& b = lignes[l].boites.front();
         if (b.genre != TExtraitDuTexte::BoiteMot || b.noeud == noeuds.front()) continue;
-        const NoeudMot* avant = b.noeud->precedent;
-        if (avant && avant->estFinProposition()) continue;  // a new proposition may join nothing
+        const std::string_view p(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4));
+        if (!p.empty() && p.back() == '-' && b.noeud->precedent->estFinProposition()) continue;  // a dialogue dash
         ++coupures;
         ponctuationAffichee(std::string_view(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4)), colle);
         QVERIFY2(!colle, qPrintable(QStringLiteral("largeur %1, ligne %2 : %3").arg(largeur).arg(l).arg(e.jeton(*b.noeud))));

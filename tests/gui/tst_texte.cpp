@@ -36,6 +36,14 @@ QImage dessiner(TExtraitDuTexte& e, QSize taille, bool parProposition, bool icon
   return image;
 }
 
+// The right edge of a word's box on the first line (-1 when it is not there).
+int droiteSurLaPremiereLigne(const TExtraitDuTexte& e, const NoeudMot* m) {
+  if (e.lignes().empty()) return -1;
+  for (const auto& b : e.lignes().front().boites)
+    if (b.noeud == m) return b.droite;
+  return -1;
+}
+
 TExtraitDuTexte::Reglages reglages(const OptionsUtilisateur& o) {
   TExtraitDuTexte::Reglages r;
   r.colorationSelective = o.commutateur(opt::ColorationSelective);
@@ -130,12 +138,7 @@ class TestTexte : public QObject {
       e.Dessiner(p, image.rect(), false, false);
     }
     QVERIFY(!e.lignes().empty());
-    const auto& boites = e.lignes().front().boites;
-    auto droite = [&](const NoeudMot* m) {
-      for (const auto& b : boites)
-        if (b.noeud == m) return b.droite;
-      return -1;
-    };
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
     const QFontMetrics fm(e.police(), &image);
     const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
     QCOMPARE(droite(mots[3]) - droite(mots[2]), fm.horizontalAdvance(e.jeton(*mots[3])));
@@ -200,17 +203,8 @@ class TestTexte : public QObject {
     QVERIFY(coupures > 100);
     // Drawn: the hyphenated word right against the word before.
     e.rembobiner();
-    QImage image(QSize(3000, 100), QImage::Format_RGB32);
-    {
-      QPainter p(&image);
-      e.Dessiner(p, image.rect(), false, false);
-    }
-    const auto& boites = e.lignes().front().boites;
-    auto droite = [&](const NoeudMot* m) {
-      for (const auto& b : boites)
-        if (b.noeud == m) return b.droite;
-      return -1;
-    };
+    QImage image = dessiner(e, QSize(3000, 100), false, false);
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
     const QFontMetrics fm(e.police(), &image);
     QCOMPARE(droite(noeuds[8]) - droite(noeuds[7]), fm.horizontalAdvance(e.jeton(*noeuds[8])));
     QCOMPARE(droite(noeuds[14]) - droite(noeuds[13]), fm.horizontalAdvance(e.jeton(*noeuds[14])));
@@ -225,10 +219,7 @@ class TestTexte : public QObject {
     u.mot("elle");
     u.fin(".");
     e.rembobiner();
-    {
-      QPainter p(&image);
-      e.Dessiner(p, image.rect(), true, false);
-    }
+    image = dessiner(e, QSize(3000, 100), true, false);
     QCOMPARE(e.lignes().size(), size_t(2));
     const auto& b = e.lignes()[1].boites.front();
     QCOMPARE(b.noeud, dit);

@@ -66,7 +66,8 @@ QString ponctuationAffichee(std::string_view ponctuation, bool& colle) {
       if (!s.endsWith(QLatin1Char(' '))) s += QChar(0x00A0);
       s += car;
     } else if (estOuvrante(c)) {
-      if (!s.isEmpty() && !s.endsWith(QLatin1Char(' '))) s += QLatin1Char(' ');
+      // A full blank before an opening mark ("on (ou"), not only the word gap.
+      if (!s.endsWith(QLatin1Char(' '))) s += QLatin1Char(' ');
       s += car;
       if (c == 0xAB) s += QChar(0x00A0);
     } else {
@@ -294,19 +295,24 @@ bool TExtraitDuTexte::Dessiner(QPainter& p, const QRect& zone, bool nouvelleLign
     return std::string_view(m.ponctuation, ::strnlen(m.ponctuation, 4));
   };
   // Width of a word with what may not be cut from it: the words that join it (after a
-  // closing mark, an apostrophe or a hyphen) and the mark that ends its proposition.
+  // closing mark, an apostrophe or a hyphen), the mark that ends its proposition and
+  // the first word of the next one when its mark joins it too ("Oui, mais").
   auto largeurGroupe = [&](const NoeudMot* m) {
     int largeur = fm.horizontalAdvance(jeton(*m));
-    for (int k = 0; k < 8; ++k) {
+    bool apresFin = false;
+    for (int k = 0; k < 12; ++k) {
       m = m->suivant;
       if (!estMot(m) || m->position > limite_) break;
       bool joint = false;
       const QString ponct = ponctuationAffichee(ponctuationDe(*m), joint);
       if (m->estFinProposition()) {
         largeur += fm.horizontalAdvance(ponct.trimmed());
-        break;
+        apresFin = true;
+        continue;
       }
-      if (!joint) break;
+      const std::string_view p = ponctuationDe(*m);
+      if (!joint || (apresFin && !p.empty() && p.back() == '-')) break;
+      apresFin = false;
       largeur += fm.horizontalAdvance(jeton(*m)) - ecart;
     }
     return largeur;

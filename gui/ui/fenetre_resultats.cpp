@@ -621,6 +621,10 @@ void TQenEditForm::filtreActantChange(QCheckBox* source) {
   const int hint = caseActe_->isChecked() ? msg::HintActe : msg::HintActant;
   if (etat_.fonctionCourante >= 0) ShowFunction(etat_.fonctionCourante);
   AfficheInfos(textes_->majuscule(hint) + QStringLiteral(". ") + textes_->msg(1062));
+  // An empty list says why.
+  if (listeItems_->count() == 0 && (etat_.masqueActant || etat_.masqueActe))
+    AfficheMessage(etat_.masqueActe ? QStringLiteral("Aucune classe n'apparaît surtout avant le verbe dans ce texte.")
+                                    : QStringLiteral("Aucune classe n'apparaît surtout après le verbe dans ce texte."));
 }
 
 // ---------------------------------------------------------------------------------

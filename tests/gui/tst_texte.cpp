@@ -36,6 +36,14 @@ QImage dessiner(TExtraitDuTexte& e, QSize taille, bool parProposition, bool icon
   return image;
 }
 
+// The right edge of a word's box on the first line (-1 when it is not there).
+int droiteSurLaPremiereLigne(const TExtraitDuTexte& e, const NoeudMot* m) {
+  if (e.lignes().empty()) return -1;
+  for (const auto& b : e.lignes().front().boites)
+    if (b.noeud == m) return b.droite;
+  return -1;
+}
+
 TExtraitDuTexte::Reglages reglages(const OptionsUtilisateur& o) {
   TExtraitDuTexte::Reglages r;
   r.colorationSelective = o.commutateur(opt::ColorationSelective);
@@ -130,12 +138,7 @@ class TestTexte : public QObject {
       e.Dessiner(p, image.rect(), false, false);
     }
     QVERIFY(!e.lignes().empty());
-    const auto& boites = e.lignes().front().boites;
-    auto droite = [&](const NoeudMot* m) {
-      for (const auto& b : boites)
-        if (b.noeud == m) return b.droite;
-      return -1;
-    };
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
     const QFontMetrics fm(e.police(), &image);
     const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
     QCOMPARE(droite(mots[3]) - droite(mots[2]), fm.horizontalAdvance(e.jeton(*mots[3])));
@@ -161,6 +164,12 @@ class TestTexte : public QObject {
     for (int rep = 0; rep < 3; ++rep) {
       for (const Mot& m : mots) noeuds.push_back(t.mot(m.texte, code::Preposition, m.ponctuation));
       t.fin(".");
+      // A proposition of one word; the next one opens with the comma that closed it.
+      t.mot("Oui", code::Preposition, ".--");
+      t.fin("");
+      t.mot("mais", code::Preposition, ",");
+      t.mot("quand");
+      t.fin(".");
     }
     TExtraitDuTexte e;
     e.setPile(&ctx_.pileMots);
@@ -177,11 +186,15 @@ class TestTexte : public QObject {
       dessiner(e, QSize(largeur, 600), false, false);
       const auto& lignes = e.lignes();
       QVERIFY(!lignes.empty());
+      for (size_t l = 0; l < lignes.size(); ++l)
+        for (size_t k = 1; largeur >= 200 && k < lignes[l].boites.size(); ++k)  // nothing beyond the edge
+          QVERIFY2(lignes[l].boites[k].droite <= largeur,
+                   qPrintable(QStringLiteral("largeur %1 : %2").arg(largeur).arg(e.jeton(*lignes[l].boites[k].noeud))));
       for (size_t l = 1; l < lignes.size(); ++l) {
         const auto& b = lignes[l].boites.front();
         if (b.genre != TExtraitDuTexte::BoiteMot || b.noeud == noeuds.front()) continue;
-        const NoeudMot* avant = b.noeud->precedent;
-        if (avant && avant->estFinProposition()) continue;  // a new proposition may join nothing
+        const std::string_view p(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4));
+        if (!p.empty() && p.back() == '-' && b.noeud->precedent->estFinProposition()) continue;  // a dialogue dash
         ++coupures;
         ponctuationAffichee(std::string_view(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4)), colle);
         QVERIFY2(!colle, qPrintable(QStringLiteral("largeur %1, ligne %2 : %3").arg(largeur).arg(l).arg(e.jeton(*b.noeud))));
@@ -190,17 +203,8 @@ class TestTexte : public QObject {
     QVERIFY(coupures > 100);
     // Drawn: the hyphenated word right against the word before.
     e.rembobiner();
-    QImage image(QSize(3000, 100), QImage::Format_RGB32);
-    {
-      QPainter p(&image);
-      e.Dessiner(p, image.rect(), false, false);
-    }
-    const auto& boites = e.lignes().front().boites;
-    auto droite = [&](const NoeudMot* m) {
-      for (const auto& b : boites)
-        if (b.noeud == m) return b.droite;
-      return -1;
-    };
+    QImage image = dessiner(e, QSize(3000, 100), false, false);
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
     const QFontMetrics fm(e.police(), &image);
     QCOMPARE(droite(noeuds[8]) - droite(noeuds[7]), fm.horizontalAdvance(e.jeton(*noeuds[8])));
     QCOMPARE(droite(noeuds[14]) - droite(noeuds[13]), fm.horizontalAdvance(e.jeton(*noeuds[14])));
@@ -215,10 +219,7 @@ class TestTexte : public QObject {
     u.mot("elle");
     u.fin(".");
     e.rembobiner();
-    {
-      QPainter p(&image);
-      e.Dessiner(p, image.rect(), true, false);
-    }
+    image = dessiner(e, QSize(3000, 100), true, false);
     QCOMPARE(e.lignes().size(), size_t(2));
     const auto& b = e.lignes()[1].boites.front();
     QCOMPARE(b.noeud, dit);

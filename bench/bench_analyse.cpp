@@ -2,7 +2,8 @@
 // 755,000 words) as one file list, dictionaries loaded, with the default Scenario:
 // loading and cutting, the three walks, relations, class lists, bursts, episodes and
 // remarkable propositions. Prints words per second end to end, the share of the
-// analysis phase, and the peak resident memory.
+// analysis phase, the peak resident memory and how many results the text got; the
+// second run takes the corpus four times over (about 3 million words).
 //   build/bench/varlen_bench --benchmark_filter=Analyse
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,9 @@ double secondesProcesseur() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A context with the dictionaries, the default Scenario and the corpus as file list;
-// false (with the reason) when something is missing.
-bool preparer(Contexte& ctx, std::string& raison) {
+// A context with the dictionaries, the default Scenario and the corpus as file list,
+// `copies` times over; false (with the reason) when something is missing.
+bool preparer(Contexte& ctx, std::string& raison, int copies) {
   const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
   std::vector<std::string> fichiers;
   std::error_code ec;
@@ -59,7 +60,8 @@ bool preparer(Contexte& ctx, std::string& raison) {
   }
   ctx.scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
   ctx.lexique->setFormesScenario(ctx.scenario.get());
-  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
+  for (int k = 0; k < copies; ++k)
+    for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
   return true;
 }
 }  // namespace
@@ -67,7 +69,7 @@ bool preparer(Contexte& ctx, std::string& raison) {
 static void BM_AnalyseCorpus(benchmark::State& state) {
   Contexte ctx;
   std::string raison;
-  if (!preparer(ctx, raison)) {
+  if (!preparer(ctx, raison, int(state.range(0)))) {
     state.SkipWithError(raison.c_str());
     return;
   }
@@ -97,8 +99,12 @@ static void BM_AnalyseCorpus(benchmark::State& state) {
   state.counters["phase_s"] = secondesPhase;
   state.counters["mots/s_cpu"] = mots / processeurRun;
   state.counters["phase_cpu_s"] = processeurPhase;
+  state.counters["propositions"] = double(ctx.statistiques->propositions);
   state.counters["rafales"] = double(ctx.analyse->rafales.rafales.size());
+  state.counters["episodes"] = double(ctx.analyse->rafales.episodes.size());
+  state.counters["remarquables"] = double(ctx.analyse->remarquables.retenues);
   state.counters["pic_Mio"] = double(memoireKio("VmHWM")) / 1024.0;
 }
 // The time is that of the whole run; the phase, timed again on its own, is phase_s.
-BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// Argument: how many copies of the corpus make the text (4: about 3 million words).
+BENCHMARK(BM_AnalyseCorpus)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

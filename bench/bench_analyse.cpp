@@ -2,7 +2,8 @@
 // 755,000 words) as one file list, dictionaries loaded, with the default Scenario:
 // loading and cutting, the three walks, relations, class lists, bursts, episodes and
 // remarkable propositions. Prints words per second end to end, the share of the
-// analysis phase, and the peak resident memory.
+// analysis phase, the peak resident memory and how many results the text got; the
+// second run takes the corpus four times over (about 3 million words).
 //   build/bench/varlen_bench --benchmark_filter=Analyse
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ double secondesProcesseur() {
 static void BM_AnalyseCorpus(benchmark::State& state) {
   Contexte ctx;
   std::string raison;
-  if (!preparerCorpus(ctx, raison)) {
+  if (!preparerCorpus(ctx, raison, int(state.range(0)))) {
     state.SkipWithError(raison.c_str());
     return;
   }
@@ -75,8 +76,12 @@ static void BM_AnalyseCorpus(benchmark::State& state) {
   state.counters["phase_s"] = secondesPhase;
   state.counters["mots/s_cpu"] = mots / processeurRun;
   state.counters["phase_cpu_s"] = processeurPhase;
+  state.counters["propositions"] = double(ctx.statistiques->propositions);
   state.counters["rafales"] = double(ctx.analyse->rafales.rafales.size());
+  state.counters["episodes"] = double(ctx.analyse->rafales.episodes.size());
+  state.counters["remarquables"] = double(ctx.analyse->remarquables.retenues);
   state.counters["pic_Mio"] = double(memoireKio("VmHWM")) / 1024.0;
 }
 // The time is that of the whole run; the phase, timed again on its own, is phase_s.
-BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// Argument: how many copies of the corpus make the text (4: about 3 million words).
+BENCHMARK(BM_AnalyseCorpus)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

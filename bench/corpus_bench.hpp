@@ -26,7 +26,7 @@ inline std::vector<std::string> fichiersDuCorpus() {
 }
 
 // False (with the reason) when the corpus or the dictionaries are missing.
-inline bool preparerCorpus(Contexte& ctx, std::string& raison) {
+inline bool preparerCorpus(Contexte& ctx, std::string& raison, int copies = 1) {
   namespace fs = std::filesystem;
   const std::vector<std::string> fichiers = fichiersDuCorpus();
   if (fichiers.empty()) {
@@ -41,7 +41,8 @@ inline bool preparerCorpus(Contexte& ctx, std::string& raison) {
   }
   ctx.scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
   ctx.lexique->setFormesScenario(ctx.scenario.get());
-  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
+  for (int k = 0; k < copies; ++k)
+    for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
   return true;
 }
 

@@ -122,17 +122,15 @@ bool PhaseAnalyse(Contexte& ctx, Progression& progression) {
   if (!progression.pas()) return false;
   ClasserNiveau(a, niveau::Scenario, scenarioCharge ? ctx.scenario.get() : nullptr);
 
-  // 14: bursts, episodes and remarkable propositions for texts of fewer than 65536
-  // propositions.
+  // 14: bursts, episodes and remarkable propositions, whatever the length of the text
+  // (their tables grow with it).
   a.propositions = stats.propositions;
-  if (stats.propositions < MAX_PROPOSITIONS_RAFALES) {
-    if (!progression.pas()) return false;
-    DetecterRafales(pile, a, stats, &progression);
-    if (!progression.pas()) return false;
-    PropositionsRemarquables(pile, a, stats, ctx.options.i16(opt::QuantitePropositions),
-                             ctx.lexique != nullptr, &progression);
-    if (progression.arret()) return false;
-  }
+  if (!progression.pas()) return false;
+  DetecterRafales(pile, a, stats, &progression);
+  if (!progression.pas()) return false;
+  PropositionsRemarquables(pile, a, stats, ctx.options.i16(opt::QuantitePropositions),
+                           ctx.lexique != nullptr, &progression);
+  if (progression.arret()) return false;
 
   // 15: back to the start; results available.
   pile.Rembobiner();

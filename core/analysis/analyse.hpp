@@ -17,9 +17,6 @@ class IConvertisseurTexte;
 class Progression;
 struct ContexteAnalyse;
 
-// Limit of propositions for bursts, episodes and remarkable propositions.
-inline constexpr int32_t MAX_PROPOSITIONS_RAFALES = 65536;
-
 // Analyses the current file list (ctx.pileFichiers): loading, then the analysis
 // phase. True when results are available (ctx.analyse). A run refused because another
 // is in progress, a stopped run or a failed load leaves no results. `convertisseur`

@@ -13,7 +13,7 @@ std::string lemmeDuMot(const Contexte& ctx, const NoeudMot& mot) {
   if (c.code == code::Verbe && ctx.indexVerbes) return std::string(ctx.indexVerbes->texte(mot.valeur));
   if (c.code == code::Adjectif && ctx.indexAdjectifs)
     return std::string(ctx.indexAdjectifs->texte(mot.valeur));
-  // A classified noun holds the noun dictionary's number of its lemma.
+  // A classified noun carries the noun dictionary's row: the lemma the noun list counts.
   if (c.estNom() && ctx.dictionnaireSubstantifs) return ctx.dictionnaireSubstantifs->texte(mot.valeur);
   return {};
 }

@@ -1,6 +1,7 @@
 // The analysis run: phases in order, stop points, threshold, relations base, limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -123,33 +124,48 @@ TEST_F(Run, ArretPendantLaTroisiemeMarcheEtRunEnCours) {
   EXPECT_FALSE(AnalyserLeTexte(ctx));  // refused while a run is in progress
 }
 
-TEST(Phase, SansRafalesAuDelaDe65535Propositions) {
+TEST(Phase, RafalesEtRemarquablesAuDelaDe65535Propositions) {
+  // 70,000 propositions "le verb", "juge verb" every 700 propositions and in each of
+  // the 60 propositions past the 68,000th: the burst of that stretch and its remarkable
+  // propositions lie beyond proposition 65,536 and word 131,072.
   Contexte ctx;
   ctx.catalogue = catalogueDeTest();
+  ctx.lexique = construire({{"juge", {nom()}}});
   test_semantique::Vocabulaire vocabulaire;
   test_semantique::DictionnaireCharge charge{vocabulaire.c};
   ctx.dictionnaireSemantique = std::move(charge.dico);
   ctx.dictionnaireSubstantifs = std::move(charge.noms);
-  for (int total : {300, 70000}) {
-    TexteConstruit t(ctx.pileMots);
-    ctx.statistiques->RazStatistiques();
-    for (int i = 0; i < total; ++i) {
-      NoeudMot* m = t.nom(0, 0, 0, 0, 0, i % 3 ? "voiture" : "juge");
-      ctx.statistiques->CompterMot(m->mot(), m->attributs);
-      ctx.statistiques->CompterMot("/", {});
-      t.fin();
-    }
-    ASSERT_TRUE(ctx.statistiques->CalculerTaux());
-    InitialiserContexteAnalyse(ctx);
-    Progression p;
-    ASSERT_TRUE(PhaseAnalyse(ctx, p));
-    const ContexteAnalyse& a = *ctx.analyse;
-    EXPECT_FALSE(a.listes[1].empty());  // classes and relations exist in both cases
-    if (total == 70000) {
-      EXPECT_TRUE(a.rafales.rafales.empty());
-      EXPECT_TRUE(a.remarquables.liste.empty());
-    }
+  ctx.options.setCommutateur(opt::SeuilParNombreDeMots, true);
+  ctx.options.setI16(opt::SeuilMinimumMots, 3);
+  TexteConstruit t(ctx.pileMots);
+  ctx.statistiques->RazStatistiques();
+  constexpr int total = 70000, debutRafale = 68000;
+  for (int i = 1; i <= total; ++i) {
+    const bool juge = i % 700 == 0 || (i > debutRafale && i <= debutRafale + 60);
+    NoeudMot* m = juge ? t.nom(0, 0, 0, 0, 0, "juge") : t.mot({code::Determinant, 0, 0, 0, 0}, "le");
+    ctx.statistiques->CompterMot(m->mot(), m->attributs);
+    NoeudMot* v = t.verbe();
+    ctx.statistiques->CompterMot(v->mot(), v->attributs);
+    ctx.statistiques->CompterMot("/", {});
+    t.fin();
   }
+  ASSERT_TRUE(ctx.statistiques->CalculerTaux());
+  ASSERT_EQ(ctx.statistiques->propositions, total);
+  InitialiserContexteAnalyse(ctx);
+  Progression p;
+  ASSERT_TRUE(PhaseAnalyse(ctx, p));
+  const ContexteAnalyse& a = *ctx.analyse;
+  ASSERT_FALSE(a.listes[1].empty());
+  const auto& rafales = a.rafales.rafales;
+  const bool rafaleTardive = std::any_of(rafales.begin(), rafales.end(), [&](const Rafale& r) {
+    return r.identifiant == int32_t(vocabulaire.juge) && r.premiere > 2 * 65536 &&
+           r.occurrences >= 60;
+  });
+  EXPECT_TRUE(rafaleTardive);
+  const auto& liste = a.remarquables.liste;
+  ASSERT_FALSE(liste.empty());
+  EXPECT_GT(liste.back().numero, debutRafale);
+  EXPECT_GT(a.remarquables.retenues, 0);
 }
 
 // Targets name classes as the user types them; the command line hands them lower-cased.

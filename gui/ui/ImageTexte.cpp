@@ -244,6 +244,7 @@ void ImageTexte::leaveEvent(QEvent* e) {
 void ImageTexte::mousePressEvent(QMouseEvent* e) {
   const auto b = boiteA(e->position().toPoint());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
+  noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
   if (e->button() == Qt::LeftButton) {
     appuiGauche_ = true;
     pointAppui_ = e->position().toPoint();
@@ -335,6 +336,7 @@ void ImageTexte::relacheDefilement() {
 void ImageTexte::contextMenuEvent(QContextMenuEvent* e) {
   const auto b = boiteA(e->pos());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
+  noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
   if (menu_ && etat_.texteOk) menu_->popup(e->globalPos());
 }
 

@@ -55,6 +55,8 @@ class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
 class TQenEditForm;
+class TDlgScenario;
+struct NoeudMot;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -141,6 +143,12 @@ class TQenEditForm : public QMainWindow {
   void setConvertisseur(IConvertisseurTexte* c) { convertisseur_ = c; }
 
   // ---- Graph panel
+  // Scenario tools (fenetre_scenario.cpp).
+  TDlgScenario& editeurScenario();
+  void OutilScenarioExecute();
+  void ReLancerAnalyse();
+  void montrerAnomaliesScenario();
+
   void afficherGraphe(bool visible);
   void choisirTypeGraphe(int type);
 
@@ -260,6 +268,12 @@ class TQenEditForm : public QMainWindow {
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
   void chargerScenarioDesOptions();
+  void connecterScenario();
+  void lexiqueEtScenario();
+  int niveauResultat(const QString& nom, char& genre) const;
+  void ajouterAuScenario(bool inserer);
+  void chercherDansScenario();
+  bool scenarioPeutFermer();
   void demarrerServeur();
   bool lireListe(const std::filesystem::path& chemin);
   void analyseLigneCommande();
@@ -292,6 +306,9 @@ class TQenEditForm : public QMainWindow {
   bool premiereApparition_ = true;
   bool fermetureDemandee_ = false;
   bool demarre_ = false;
+  QPointer<TDlgScenario> editeurScenario_;
+  bool scenarioDepuisTexte_ = false;
+  const NoeudMot* motMenuTexte_ = nullptr;
   QElapsedTimer depuisMinimisation_;
 
   // Actions by name (objectName), and the groups that the enabling rules act on.

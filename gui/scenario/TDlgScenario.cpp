@@ -138,7 +138,7 @@ void ArbreScenarioVue::dropEvent(QDropEvent* e) {
 // Window
 
 TDlgScenario::TDlgScenario(Contexte& ctx, const Textes& textes, BoitesMessagesQt& boites, QWidget* parent)
-    : QMainWindow(parent, Qt::Tool), ctx_(ctx), textes_(textes), boites_(boites) {
+    : QMainWindow(parent, Qt::Window), ctx_(ctx), textes_(textes), boites_(boites) {
   setObjectName("TDlgScenario");
   setAttribute(Qt::WA_DeleteOnClose, false);
   arbre_.formeConnue = [this](std::string_view forme) { return ctx_.scenario && ctx_.scenario->ContientMot(forme); };

@@ -220,7 +220,7 @@ void TDlgScenario::creerActions() {
   nouvelle("AnnulerModifications", textes_.msg(m::AnnulerModifs), {}, [this] { Annuler(); });
   nouvelle("ToutDevelopper", textes_.msg(m::Developper), QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
     for (NoeudScenario* n : arbre_.ordre()) n->developpe = true;
-    vue_->expandAll();
+    rafraichir();
   });
   nouvelle("ToutReduire", textes_.msg(m::Reduire), QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
     for (NoeudScenario* n : arbre_.ordre()) n->developpe = false;
@@ -382,8 +382,14 @@ void TDlgScenario::creerInterface() {
   connect(vue_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!enRafraichissement_) selectionChangee();
   });
-  connect(vue_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* i) {
+  connect(vue_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) {
     if (NoeudScenario* n = ArbreScenarioVue::noeud(i)) n->developpe = true;
+    if (!enRafraichissement_) {
+      const bool avant = enRafraichissement_;
+      enRafraichissement_ = true;
+      creerEnfants(i);
+      enRafraichissement_ = avant;
+    }
   });
   connect(vue_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* i) {
     if (NoeudScenario* n = ArbreScenarioVue::noeud(i)) n->developpe = false;
@@ -484,34 +490,22 @@ void TDlgScenario::rafraichir() {
   vue_->setUpdatesEnabled(false);
   const int defilement = vue_->verticalScrollBar() ? vue_->verticalScrollBar()->value() : 0;
   vue_->clear();
-  QTreeWidgetItem* courant = nullptr;
-  // Items in tree order: the count column shows the items under each group.
-  std::function<int(NoeudScenario&, QTreeWidgetItem*)> ajouter = [&](NoeudScenario& n, QTreeWidgetItem* parent) {
-    auto* i = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(vue_);
-    i->setText(0, u(n.libelle));
-    i->setIcon(0, iconeDe(n.genre));
-    i->setData(0, ROLE_NOEUD, QVariant::fromValue(quintptr(&n)));
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-    if (n.estGroupe() || !n.parent) f |= Qt::ItemIsEditable;
-    i->setFlags(f);
-    if (n.genre == GenreNoeud::GroupeCache) i->setForeground(0, QColor(130, 130, 130));
-    if (n.genre == GenreNoeud::Anomalie) i->setForeground(0, QColor(200, 0, 0));
-    if (&n == arbre_.selection()) courant = i;
+  // Items under each group, then the tree items: the children of a collapsed group are
+  // made only when it is expanded, so that a Scenario of many thousand entries opens
+  // and redraws at once.
+  comptes_.clear();
+  std::function<int(const NoeudScenario&)> compter = [&](const NoeudScenario& n) {
     int items = n.estGroupe() ? 0 : 1;
-    for (auto& e : n.enfants) items += ajouter(*e, i);
-    if (n.estGroupe()) {
-      i->setText(1, QString::number(items));
-      i->setForeground(1, QColor(120, 120, 120));
-    }
+    for (const auto& e : n.enfants) items += compter(*e);
+    comptes_[&n] = items;
     return items;
   };
-  for (const auto& r : arbre_.racines()) ajouter(*r, nullptr);
-  // Expansion after the items exist.
-  std::function<void(QTreeWidgetItem*)> developper = [&](QTreeWidgetItem* i) {
-    if (NoeudScenario* n = ArbreScenarioVue::noeud(i); n && n->developpe) i->setExpanded(true);
-    for (int k = 0; k < i->childCount(); ++k) developper(i->child(k));
-  };
-  for (int k = 0; k < vue_->topLevelItemCount(); ++k) developper(vue_->topLevelItem(k));
+  for (const auto& r : arbre_.racines()) compter(*r);
+  if (NoeudScenario* sel = arbre_.selection(); sel && arbre_.contient(sel))
+    for (NoeudScenario* p = sel->parent; p; p = p->parent) p->developpe = true;
+  itemCourant_ = nullptr;
+  for (const auto& r : arbre_.racines()) creerItem(*r, nullptr);
+  QTreeWidgetItem* courant = itemCourant_;
   if (courant) {
     for (QTreeWidgetItem* p = courant->parent(); p; p = p->parent()) p->setExpanded(true);
     vue_->setCurrentItem(courant);
@@ -522,6 +516,39 @@ void TDlgScenario::rafraichir() {
   enRafraichissement_ = false;
   majPanneau();
   majEtat();
+}
+
+QTreeWidgetItem* TDlgScenario::creerItem(NoeudScenario& n, QTreeWidgetItem* parent) {
+  auto* i = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(vue_);
+  i->setText(0, u(n.libelle));
+  i->setIcon(0, iconeDe(n.genre));
+  i->setData(0, ROLE_NOEUD, QVariant::fromValue(quintptr(&n)));
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  if (n.estGroupe() || !n.parent) f |= Qt::ItemIsEditable;
+  i->setFlags(f);
+  if (n.genre == GenreNoeud::GroupeCache) i->setForeground(0, QColor(130, 130, 130));
+  if (n.genre == GenreNoeud::Anomalie) i->setForeground(0, QColor(200, 0, 0));
+  if (&n == arbre_.selection()) itemCourant_ = i;
+  if (n.estGroupe()) {
+    auto it = comptes_.find(&n);
+    i->setText(1, QString::number(it == comptes_.end() ? 0 : it->second));
+    i->setForeground(1, QColor(120, 120, 120));
+  }
+  if (!n.enfants.empty()) {
+    if (n.developpe) {
+      creerEnfants(i);
+      i->setExpanded(true);
+    } else {
+      i->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+  }
+  return i;
+}
+
+void TDlgScenario::creerEnfants(QTreeWidgetItem* i) {
+  NoeudScenario* n = ArbreScenarioVue::noeud(i);
+  if (!n || i->childCount() > 0) return;
+  for (auto& e : n->enfants) creerItem(*e, i);
 }
 
 void TDlgScenario::BeginUpdateTreeView() { ++suspensionDessin_; }

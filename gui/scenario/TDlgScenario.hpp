@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 #include <memory>
 #include <string>
@@ -136,6 +137,8 @@ class TDlgScenario : public QMainWindow {
   bool chargerFichier(const std::filesystem::path& chemin);
   QString dossier() const;
   QIcon iconeDe(GenreNoeud g) const;
+  QTreeWidgetItem* creerItem(NoeudScenario& n, QTreeWidgetItem* parent);
+  void creerEnfants(QTreeWidgetItem* item);
 
   Contexte& ctx_;
   const Textes& textes_;
@@ -154,6 +157,8 @@ class TDlgScenario : public QMainWindow {
   QPointer<TDlgAnomalieScen> anomalies_;
   std::map<QString, QAction*> actions_;
   std::map<int, QIcon> icones_;
+  std::unordered_map<const NoeudScenario*, int> comptes_;  // items under each node
+  QTreeWidgetItem* itemCourant_ = nullptr;
   int suspensionDessin_ = 0;
   bool enRafraichissement_ = false;
   bool assistantVu_ = false;

@@ -94,6 +94,7 @@ class Journal {
 };
 
 struct EtatAnalyse {
+  raptor_parser* analyseur = nullptr;
   std::vector<Triplet> triplets;
   std::vector<std::string> erreurs;  // raptor's errors with their line and column
   bool fatale = false;
@@ -135,9 +136,13 @@ void surMessage(void* donnees, raptor_log_message* m) {
   auto* etat = static_cast<EtatAnalyse*>(donnees);
   if (m->level < RAPTOR_LOG_LEVEL_ERROR) return;
   std::string s;
-  if (m->locator && m->locator->line >= 0) {
-    s += "line " + std::to_string(m->locator->line);
-    if (m->locator->column >= 0) s += ", column " + std::to_string(m->locator->column);
+  // The XML reader reports without a position: the parser's own locator has it.
+  const raptor_locator* l = m->locator && m->locator->line > 0 ? m->locator
+                            : etat->analyseur               ? raptor_parser_get_locator(etat->analyseur)
+                                                            : nullptr;
+  if (l && l->line > 0) {
+    s += "line " + std::to_string(l->line);
+    if (l->column > 0) s += ", column " + std::to_string(l->column);
     s += ": ";
   }
   s += m->text ? m->text : "?";
@@ -203,6 +208,7 @@ ResultatImportOWL ImporterOWLEnMemoire(std::string_view contenu, std::string_vie
         raptor_new_parser(monde.get(), syntaxeDe(nomFichier, contenu.substr(0, 512))), raptor_free_parser);
     if (!analyseur) return echec("*** Internal Error: Init TableOWLDescriptorLabels", {});
     raptor_parser_set_statement_handler(analyseur.get(), &etat, surTriplet);
+    etat.analyseur = analyseur.get();
     // The ontology is data: never fetch anything it names.
     raptor_parser_set_option(analyseur.get(), RAPTOR_OPTION_NO_NET, nullptr, 1);
     raptor_parser_set_option(analyseur.get(), RAPTOR_OPTION_NO_FILE, nullptr, 1);
@@ -240,6 +246,7 @@ ResultatImportOWL ImporterOWLEnMemoire(std::string_view contenu, std::string_vie
       }
       if (fin || erreur || etat.fatale) break;
     }
+    etat.analyseur = nullptr;
     for (const std::string& e : etat.erreurs) {
       j.ligne("*** XML Syntax Error !!! " + e);
       ++r.erreursAnalyse;

@@ -130,13 +130,35 @@ std::string PremiereMajuscule(std::string_view texte) {
   return s;
 }
 
+namespace {
+// The letter an accented lower-case letter sorts with.
+uint8_t lettreDeBase(uint8_t c) {
+  if (c >= 0xE0 && c <= 0xE5) return 'a';
+  if (c == 0xE7) return 'c';
+  if (c >= 0xE8 && c <= 0xEB) return 'e';
+  if (c >= 0xEC && c <= 0xEF) return 'i';
+  if (c == 0xF1) return 'n';
+  if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8) return 'o';
+  if (c >= 0xF9 && c <= 0xFC) return 'u';
+  if (c == 0xFD || c == 0xFF) return 'y';
+  return c;
+}
+}  // namespace
+
 int ComparerLibelles(std::string_view a, std::string_view b) {
+  // Accented letters sort with their base letter ("Économie" among the E); equal
+  // letters then tell the spellings apart.
   const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t x = lettreDeBase(minuscule1252(uint8_t(a[i]))), y = lettreDeBase(minuscule1252(uint8_t(b[i])));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = 0; i < n; ++i) {
     const uint8_t x = minuscule1252(uint8_t(a[i])), y = minuscule1252(uint8_t(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  return 0;
 }
 
 }  // namespace varlen

@@ -220,6 +220,7 @@ int ConstruireDepuisClasses(ArbreScenario& arbre, const std::vector<ClasseTrouve
     else arbre.AjouterItem(c->nom, choix.niveau, GenreMotSaisi, false);
   }
   arbre.reglages.majuscule = majuscule;
+  if (racine) racine->developpe = true;
   arbre.reprendreTri();
   arbre.selectionner(racine);
   arbre.setModifie(true);

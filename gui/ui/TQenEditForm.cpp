@@ -72,6 +72,7 @@ TQenEditForm::TQenEditForm(Contexte& contexte, QWidget* parent)
   connecterVues();
   connecterOutilsRecherche();
   connecterOptions();
+  connecterScenario();
   // The texts come from the catalogue: set now when it is already loaded (tests, tools),
   // else by the start-up once it has loaded it.
   if (ctx_.catalogue.taille() > 0) localiser();
@@ -836,7 +837,7 @@ void TQenEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (etat_.impressionEnCours) {
+  if (etat_.impressionEnCours || !scenarioPeutFermer()) {
     e->ignore();
     return;
   }

@@ -64,6 +64,7 @@ class TDlgExtracteurTerminologique;
 struct NoeudMot;
 struct Selection;
 struct ElementScenario;
+class TDlgScenario;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -198,6 +199,13 @@ class TQenEditForm : public QMainWindow {
   void detecterCompagnons();
 
   // ---- Graph panel
+  // Scenario tools (fenetre_scenario.cpp).
+  TDlgScenario& editeurScenario();
+  void OutilScenarioExecute();
+  // The text analysed again after the Scenario was saved, its results shown.
+  void reanalyserAvecLeScenario();
+  void montrerAnomaliesScenario();
+
   void afficherGraphe(bool visible);
   void choisirTypeGraphe(int type);
 
@@ -336,6 +344,12 @@ class TQenEditForm : public QMainWindow {
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
   void chargerScenarioDesOptions();
+  void connecterScenario();
+  void lexiqueEtScenario();
+  int niveauResultat(const QString& nom, char& genre) const;
+  void ajouterAuScenario(bool inserer);
+  void chercherDansScenario();
+  bool scenarioPeutFermer();
   void demarrerServeur();
   bool lireListe(const std::filesystem::path& chemin);
   void analyseLigneCommande();
@@ -368,6 +382,9 @@ class TQenEditForm : public QMainWindow {
   bool premiereApparition_ = true;
   bool fermetureDemandee_ = false;
   bool demarre_ = false;
+  QPointer<TDlgScenario> editeurScenario_;
+  bool scenarioDepuisTexte_ = false;
+  const NoeudMot* motMenuTexte_ = nullptr;
   QElapsedTimer depuisMinimisation_;
 
   // Actions by name (objectName), and the groups that the enabling rules act on.

@@ -40,6 +40,7 @@ namespace varlen {
 bool TQenEditForm::AnalyserLeTexte() {
   if (analyseEnCours()) return false;
   analyseLancee_ = true;
+  lexiqueEtScenario();
   QApplication::setOverrideCursor(Qt::BusyCursor);
   imageTexte_->vider();
   bool ok = false;

@@ -143,6 +143,11 @@ bool TQenEditForm::demarrer(const QString& fichierProgramme, const QStringList& 
   setAcceptDrops(true);
   demarrerServeur();
   demarre_ = true;
+  // The Scenario's anomalies once the window can show them; the editor when asked.
+  QTimer::singleShot(0, this, [this] {
+    montrerAnomaliesScenario();
+    if (ctx_.options.commutateur(opt::OuvrirEditeurAuDemarrage)) OutilScenarioExecute();
+  });
   return true;
 }
 
@@ -157,6 +162,8 @@ void TQenEditForm::chargerScenarioDesOptions() {
     ok = false;
   }
   if (!ok) ctx_.options.setTexte(opt::FichierScenario, "");
+  lexiqueEtScenario();
+  if (ok && demarre_) montrerAnomaliesScenario();
 }
 
 void TQenEditForm::demarrerServeur() {

@@ -43,7 +43,8 @@ void TQenEditForm::connecterOptions() {
 }
 
 bool TQenEditForm::ReLancerAnalyse() {
-  if (analyseEnCours() || etat_.impressionEnCours || !etat_.texteOk) return false;
+  if (analyseEnCours() || etat_.impressionEnCours || !etat_.texteOk || ctx_.pileFichiers->Nombre() == 0)
+    return false;
   // The same documents; the list file being read (if any) is kept for the new run.
   ctx_.etat.reanalyseEnCours = true;
   if (!FermerTexteEnCours()) {

@@ -121,6 +121,11 @@ TEST(NettoyageScenario, Suffixes) {
   EXPECT_EQ(NiveauDeCode('3'), 1);
   EXPECT_EQ(NiveauDeCode('1'), 3);
   EXPECT_EQ(CodeDeNiveau(3), '1');
+  // Accents sort with their letter; only the same spelling (any case) is equal.
+  EXPECT_LT(ComparerLibelles("\xC9\x63onomie", "Famille"), 0);
+  EXPECT_GT(ComparerLibelles("\xC9\x63onomie", "Durable"), 0);
+  EXPECT_NE(ComparerLibelles("\xE9\x63ole", "ecole"), 0);
+  EXPECT_EQ(ComparerLibelles("\xC9\x63OLE", "\xE9\x63ole"), 0);
 }
 
 // Each sequence of edits, from an empty tree, and the lines it must save.

@@ -2,7 +2,8 @@
 // 755,000 words) as one file list, dictionaries loaded, with the default Scenario:
 // loading and cutting, the three walks, relations, class lists, bursts, episodes and
 // remarkable propositions. Prints words per second end to end, the share of the
-// analysis phase, and the peak resident memory.
+// analysis phase, the peak resident memory and how many results the text got; the
+// second run takes the corpus four times over (about 3 million words).
 //   build/bench/varlen_bench --benchmark_filter=Analyse
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_bench.hpp"
 #include "memoire_processus.hpp"
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
@@ -28,6 +30,7 @@
 using namespace varlen;
 namespace fs = std::filesystem;
 using varlen::bench::memoireKio;
+using varlen::bench::preparerCorpus;
 
 namespace {
 // Processor time of the process, in seconds (the machine may be shared: wall time
@@ -38,36 +41,12 @@ double secondesProcesseur() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// A context with the dictionaries, the default Scenario and the corpus as file list;
-// false (with the reason) when something is missing.
-bool preparer(Contexte& ctx, std::string& raison) {
-  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
-  std::vector<std::string> fichiers;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(corpus, ec))
-    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
-  std::sort(fichiers.begin(), fichiers.end());
-  if (fichiers.empty()) {
-    raison = "corpus absent (../shared/data/corpus)";
-    return false;
-  }
-  try {
-    ChargerDictionnaires(ctx, fs::path(VARLEN_STAGE_DIR) / "Dico");
-  } catch (const ArretProgramme&) {
-    raison = "dictionnaires absents (build/Dico)";
-    return false;
-  }
-  ctx.scenario->Charger(fs::path(VARLEN_STAGE_DIR) / "Scenario" / "Concepts FR V8.scn");
-  ctx.lexique->setFormesScenario(ctx.scenario.get());
-  for (const std::string& f : fichiers) ctx.pileFichiers->Ajouter(f);
-  return true;
-}
 }  // namespace
 
 static void BM_AnalyseCorpus(benchmark::State& state) {
   Contexte ctx;
   std::string raison;
-  if (!preparer(ctx, raison)) {
+  if (!preparerCorpus(ctx, raison, int(state.range(0)))) {
     state.SkipWithError(raison.c_str());
     return;
   }
@@ -97,8 +76,12 @@ static void BM_AnalyseCorpus(benchmark::State& state) {
   state.counters["phase_s"] = secondesPhase;
   state.counters["mots/s_cpu"] = mots / processeurRun;
   state.counters["phase_cpu_s"] = processeurPhase;
+  state.counters["propositions"] = double(ctx.statistiques->propositions);
   state.counters["rafales"] = double(ctx.analyse->rafales.rafales.size());
+  state.counters["episodes"] = double(ctx.analyse->rafales.episodes.size());
+  state.counters["remarquables"] = double(ctx.analyse->remarquables.retenues);
   state.counters["pic_Mio"] = double(memoireKio("VmHWM")) / 1024.0;
 }
 // The time is that of the whole run; the phase, timed again on its own, is phase_s.
-BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// Argument: how many copies of the corpus make the text (4: about 3 million words).
+BENCHMARK(BM_AnalyseCorpus)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

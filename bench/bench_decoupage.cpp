@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_bench.hpp"
 #include "memoire_processus.hpp"
 #include "analysis/statistiques.hpp"
 #include "frame/contexte.hpp"
@@ -27,13 +28,8 @@ void remettrePic() { std::ofstream("/proc/self/clear_refs") << "5"; }
 }  // namespace
 
 static void BM_CorpusChargerEtDecouper(benchmark::State& state) {
-  const fs::path corpus = fs::path(VARLEN_SHARED_DIR) / "data" / "corpus";
   const fs::path dico = fs::path(VARLEN_STAGE_DIR) / "Dico";
-  std::vector<std::string> fichiers;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(corpus, ec))
-    if (e.path().extension() == ".txt") fichiers.push_back(e.path().string());
-  std::sort(fichiers.begin(), fichiers.end());
+  const std::vector<std::string> fichiers = varlen::bench::fichiersDuCorpus();
   if (fichiers.empty()) {
     state.SkipWithError("corpus absent (../shared/data/corpus)");
     return;

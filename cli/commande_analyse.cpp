@@ -18,6 +18,7 @@
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
 #include "linguistic/pile_mots.hpp"
+#include "options_conversion.hpp"
 #include "resultats_analyse.hpp"
 
 using varlen::Contexte;
@@ -80,7 +81,7 @@ int lireOptions(int argc, char** argv, OptionsAnalyse& o) {
 
 std::string lemme(Contexte& ctx, const NoeudMot& n) {
   return LemmeMotStocke(n.mot(), n.attributs.categorie, n.valeur, *ctx.lexique, ctx.indexVerbes.get(),
-                        ctx.indexAdjectifs.get(), nullptr);
+                        ctx.indexAdjectifs.get(), ctx.dictionnaireSemantique.get());
 }
 
 std::string u8(std::string_view ansi) { return ansiVersUtf8(ansi); }
@@ -187,6 +188,8 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   bool charge = false;
   try {
     charge = ChargerTousLesFichiers(ctx);
+    signalerDocumentsRefuses(ctx, "analyse");
+    ecrireRapportConversion(ctx, "analyse");
   } catch (const ArretProgramme& e) {
     if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());

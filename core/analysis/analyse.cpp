@@ -10,10 +10,12 @@
 #include "analysis/statistiques.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
+#include "frame/encodage.hpp"
 #include "intake/chargement.hpp"
 #include "linguistic/delimiteurs.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
+#include "linguistic/morphologie.hpp"
 #include "linguistic/scenario.hpp"
 #include "linguistic/semantique.hpp"
 
@@ -120,17 +122,15 @@ bool PhaseAnalyse(Contexte& ctx, Progression& progression) {
   if (!progression.pas()) return false;
   ClasserNiveau(a, niveau::Scenario, scenarioCharge ? ctx.scenario.get() : nullptr);
 
-  // 14: bursts, episodes and remarkable propositions for texts of fewer than 65536
-  // propositions.
+  // 14: bursts, episodes and remarkable propositions, whatever the length of the text
+  // (their tables grow with it).
   a.propositions = stats.propositions;
-  if (stats.propositions < MAX_PROPOSITIONS_RAFALES) {
-    if (!progression.pas()) return false;
-    DetecterRafales(pile, a, stats, &progression);
-    if (!progression.pas()) return false;
-    PropositionsRemarquables(pile, a, stats, ctx.options.i16(opt::QuantitePropositions),
-                             ctx.lexique != nullptr, &progression);
-    if (progression.arret()) return false;
-  }
+  if (!progression.pas()) return false;
+  DetecterRafales(pile, a, stats, &progression);
+  if (!progression.pas()) return false;
+  PropositionsRemarquables(pile, a, stats, ctx.options.i16(opt::QuantitePropositions),
+                           ctx.lexique != nullptr, &progression);
+  if (progression.arret()) return false;
 
   // 15: back to the start; results available.
   pile.Rembobiner();
@@ -192,6 +192,28 @@ std::string NomDeClasse(const Contexte& ctx, int niveau, uint32_t id) {
   }
   if (!ctx.dictionnaireSemantique || niveau < 1 || niveau > 3) return {};
   return ctx.dictionnaireSemantique->nomClasse(niveau, id);
+}
+
+namespace {
+std::string nomReplie(std::string_view nom) {
+  std::string minuscules = enMinuscules(nom), replie;
+  // The folding works on 78 characters at most: longer names keep their accents.
+  if (minuscules.size() <= 78 && replierAccents(minuscules, replie)) return replie;
+  return minuscules;
+}
+}  // namespace
+
+bool MemeNomDeClasse(std::string_view a, std::string_view b) { return nomReplie(a) == nomReplie(b); }
+
+uint32_t ClasseCible(const ContexteAnalyse& a, int niveau, std::string_view nom, uint32_t numero,
+                     const std::function<std::string(uint32_t)>& nomDe) {
+  if (niveau < 1 || niveau > NOMBRE_NIVEAUX || nom.empty()) return 0;
+  const std::string cle = nomReplie(nom);
+  auto porteLeNom = [&](uint32_t id) { return a.frequence(niveau, id) > 0 && nomReplie(nomDe(id)) == cle; };
+  if (numero > 0 && numero < ContexteAnalyse::TAILLE_NIVEAU && porteLeNom(numero)) return numero;
+  for (uint32_t id = 1; id < ContexteAnalyse::TAILLE_NIVEAU; ++id)
+    if (porteLeNom(id)) return id;
+  return 0;
 }
 
 std::string NomDeRafale(Contexte& ctx, int32_t identifiant) {

@@ -32,7 +32,7 @@ struct Rafale {
 struct Episode {
   int32_t debut = 0;
   int32_t fin = 0;
-  int16_t rafales = 0;
+  int32_t rafales = 0;
 };
 
 struct PropositionNotee {
@@ -40,23 +40,40 @@ struct PropositionNotee {
   uint8_t score = 0;
 };
 
+// The burst, episode and scored-proposition tables have a fixed size for texts of up to
+// 65,535 propositions, and that size again for every further 65,536 propositions, so
+// that a long corpus keeps the density of results of a novel.
+inline constexpr int32_t PROPOSITIONS_PAR_TRANCHE = 65536;
+inline int32_t tranchesDePropositions(int32_t propositions) {
+  return 1 + (propositions > 0 ? propositions / PROPOSITIONS_PAR_TRANCHE : 0);
+}
+
 struct ResultatsRafales {
-  static constexpr int MAX_RAFALES = 2950;
+  static constexpr int MAX_RAFALES = 2950;  // per slice of 65,536 propositions
   static constexpr int MAX_EPISODES = 200;
+  int32_t maxRafales = MAX_RAFALES;    // capacities of this text
+  int32_t maxEpisodes = MAX_EPISODES;
   std::vector<Rafale> rafales;
   int32_t rafalesReferences = 0;  // bursts of a positive identifier
   double tailleMoyenne = 0.0;     // mean occurrences per burst (more than 3 bursts)
   int64_t totalOccurrences = 0;   // occurrences of all recorded bursts
   std::vector<Episode> episodes;  // episode n is episodes[n - 1]
   void vider() { *this = ResultatsRafales{}; }
+  void dimensionner(int32_t propositions) {
+    const int32_t k = tranchesDePropositions(propositions);
+    maxRafales = MAX_RAFALES * k;
+    maxEpisodes = MAX_EPISODES * k;
+  }
 };
 
 struct ResultatsRemarquables {
-  static constexpr int MAX_LISTE = 14000;
+  static constexpr int MAX_LISTE = 14000;  // per slice of 65,536 propositions
+  int32_t maxListe = MAX_LISTE;            // capacity of this text
   std::vector<PropositionNotee> liste;  // in proposition order after the selection
   uint8_t seuil = 0;
   int32_t retenues = 0;
   void vider() { *this = ResultatsRemarquables{}; }
+  void dimensionner(int32_t propositions) { maxListe = MAX_LISTE * tranchesDePropositions(propositions); }
 };
 
 struct ContexteAnalyse {

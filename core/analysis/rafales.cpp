@@ -84,7 +84,7 @@ namespace {
 bool enregistrer(ResultatsRafales& r, int32_t id, const EtatIdentifiant& e, int32_t k,
                  const ParametresRafales& p, int64_t& total) {
   if (k < p.occurrencesMin || e.fin - e.debut > p.etendueMax) return true;
-  if (int(r.rafales.size()) >= ResultatsRafales::MAX_RAFALES) return false;
+  if (int32_t(r.rafales.size()) >= r.maxRafales) return false;
   Rafale b;
   b.identifiant = id;
   b.occurrences = k;
@@ -211,7 +211,7 @@ void DecouperEpisodes(PileMots& pile, ResultatsRafales& r, int32_t N) {
           // Closing the current episode.
           const int k = int(r.episodes.size());
           Episode& courant = r.episodes.back();
-          if (courant.fin >= 1 && k < ResultatsRafales::MAX_EPISODES) {
+          if (courant.fin >= 1 && k < r.maxEpisodes) {
             if (k == 1) courant.fin = w->position;
             if (courant.fin - courant.debut >= p.episodeMin)
               r.episodes.push_back({courant.fin + 1, N, 0});
@@ -227,7 +227,7 @@ void DecouperEpisodes(PileMots& pile, ResultatsRafales& r, int32_t N) {
 }
 
 void AffecterRafales(ResultatsRafales& r, int32_t N) {
-  if (int(r.episodes.size()) < ResultatsRafales::MAX_EPISODES) {
+  if (int32_t(r.episodes.size()) < r.maxEpisodes) {
     const int32_t debut = r.episodes.empty() ? 1 : r.episodes.back().fin + 1;
     r.episodes.push_back({debut, N, 0});
   }
@@ -249,6 +249,7 @@ void AffecterRafales(ResultatsRafales& r, int32_t N) {
 bool DetecterRafales(PileMots& pile, ContexteAnalyse& ctx, const StatistiquesCategories& s,
                      Progression* progression) {
   ctx.rafales.vider();
+  ctx.rafales.dimensionner(ctx.propositions);
   const int32_t N = pile.positionMax();
   if (!RafalesDuTexte(pile, ctx, s, progression)) return true;
   TrierRafales(ctx.rafales);

@@ -28,7 +28,7 @@ void Relations::Reinitialiser() {
   relations_.clear();
   for (auto& l : triees_) l.clear();
   for (auto& l : classees_) l.clear();
-  for (auto& a : actants_) std::fill(a.begin(), a.end(), uint16_t(0));
+  for (auto& a : actants_) std::fill(a.begin(), a.end(), 0u);
 }
 
 void Relations::NoterMotRelation(NoeudMot& mot, const Scenario* scenario) {
@@ -59,8 +59,7 @@ void Relations::NoterMotRelation(NoeudMot& mot, const Scenario* scenario) {
     for (int n = 0; n < NOMBRE_NIVEAUX; ++n) {
       const uint32_t id = q[size_t(n)];
       if (id == 0 || id >= TAILLE_ACTANTS) continue;
-      uint16_t& c = actants_[size_t(n)][id];
-      if (c < 65535) ++c;
+      ++actants_[size_t(n)][id];
     }
   }
 }

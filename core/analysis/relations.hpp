@@ -46,7 +46,8 @@ struct Relation {
 
 class Relations {
  public:
-  // Per level, one 16-bit actant count per class id (0..65535).
+  // Per level, one actant count per class id (0..65535); 32-bit, so that a class of a
+  // long corpus is counted in full.
   static constexpr size_t TAILLE_ACTANTS = 65536;
 
   Relations();
@@ -73,7 +74,7 @@ class Relations {
   Quadruplet entree(const PropositionReferences& p, int i) const {
     return i < p.nombreEntrees ? entrees_[p.premiereEntree + uint32_t(i)] : Quadruplet{};
   }
-  uint16_t actant(int niveau, uint32_t id) const {
+  uint32_t actant(int niveau, uint32_t id) const {
     return id < TAILLE_ACTANTS ? actants_[size_t(niveau - 1)][id] : 0;
   }
 
@@ -94,7 +95,7 @@ class Relations {
   std::vector<PropositionReferences> propositions_;
   std::vector<Relation> relations_;
   std::array<std::vector<uint32_t>, NOMBRE_NIVEAUX> triees_, classees_;
-  std::array<std::vector<uint16_t>, NOMBRE_NIVEAUX> actants_;
+  std::array<std::vector<uint32_t>, NOMBRE_NIVEAUX> actants_;
 };
 
 }  // namespace varlen

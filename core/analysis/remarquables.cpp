@@ -52,21 +52,20 @@ void NoterPropositions(PileMots& pile, ContexteAnalyse& ctx, const StatistiquesC
                        bool lexiqueCharge) {
   ResultatsRemarquables& r = ctx.remarquables;
   r.vider();
+  r.dimensionner(ctx.propositions);
   if (!lexiqueCharge || s.compte[stat::Mot] <= 20 || !pile.estCree()) return;
   const int niveau = ctx.niveauRelations;
-  std::vector<uint16_t> comptesClasses(size_t(BASE_PERSONNES), 0);
-  std::array<uint16_t, 8> comptesPersonnes{};
+  std::vector<uint32_t> comptesClasses(size_t(BASE_PERSONNES), 0);
+  std::array<uint32_t, 8> comptesPersonnes{};
   auto compteDe = [&](int32_t id) -> int32_t {
-    if (id >= BASE_PERSONNES) return comptesPersonnes[size_t(id - BASE_PERSONNES)];
-    return id > 0 ? comptesClasses[size_t(id)] : 0;
+    if (id >= BASE_PERSONNES) return int32_t(comptesPersonnes[size_t(id - BASE_PERSONNES)]);
+    return id > 0 ? int32_t(comptesClasses[size_t(id)]) : 0;
   };
   auto frequenceDe = [&](int32_t id) -> int32_t {
     if (id >= BASE_PERSONNES) return s.compte[size_t(stat::ReferentSecondaire + id - BASE_PERSONNES)];
     return id > 0 ? ctx.frequence(niveau, uint32_t(id)) : 0;
   };
-  auto incrementer = [](uint16_t& c) {
-    if (c < 65535) ++c;
-  };
+  auto incrementer = [](uint32_t& c) { ++c; };
 
   PropositionANoter p;
   bool verbeVu = false;
@@ -93,7 +92,7 @@ void NoterPropositions(PileMots& pile, ContexteAnalyse& ctx, const StatistiquesC
         p.n = compteDe(p.actant);
         const int32_t score = noterUneProposition(p);
         if (score >= 0) {
-          if (int(r.liste.size()) >= ResultatsRemarquables::MAX_LISTE) break;
+          if (int32_t(r.liste.size()) >= r.maxListe) break;
           r.liste.push_back({p.numero, uint8_t(score)});
         }
       }
@@ -145,24 +144,27 @@ void NoterPropositions(PileMots& pile, ContexteAnalyse& ctx, const StatistiquesC
 void RetenirPropositions(PileMots& pile, ResultatsRemarquables& r, int16_t quantite) {
   const size_t L = r.liste.size();
   if (L < 11) {
+    // Few listed propositions: all of them are retained.
     r.retenues = int32_t(L);
     r.seuil = 0;
     for (const PropositionNotee& p : r.liste) r.seuil = r.seuil == 0 ? p.score : std::min(r.seuil, p.score);
-    return;
+  } else {
+    std::stable_sort(r.liste.begin(), r.liste.end(),
+                     [](const PropositionNotee& a, const PropositionNotee& b) { return a.score > b.score; });
+    const int q = std::clamp<int>(quantite, 1, 99);
+    const long double fraction = static_cast<long double>(100 - q) / 100.0L;
+    const long double produit = static_cast<long double>(L) * fraction;
+    const size_t k = std::max<size_t>(size_t(entier(produit)), 10);
+    r.seuil = r.liste[std::min(k, L) - 1].score;
+    std::stable_sort(r.liste.begin(), r.liste.end(),
+                     [](const PropositionNotee& a, const PropositionNotee& b) { return a.numero < b.numero; });
+    r.retenues = 0;
+    for (const PropositionNotee& p : r.liste) r.retenues += p.score >= r.seuil ? 1 : 0;
   }
-  std::stable_sort(r.liste.begin(), r.liste.end(),
-                   [](const PropositionNotee& a, const PropositionNotee& b) { return a.score > b.score; });
-  const int q = std::clamp<int>(quantite, 1, 99);
-  const long double fraction = static_cast<long double>(100 - q) / 100.0L;
-  const long double produit = static_cast<long double>(L) * fraction;
-  const size_t k = std::max<size_t>(size_t(entier(produit)), 10);
-  r.seuil = r.liste[std::min(k, L) - 1].score;
-  std::stable_sort(r.liste.begin(), r.liste.end(),
-                   [](const PropositionNotee& a, const PropositionNotee& b) { return a.numero < b.numero; });
-  r.retenues = 0;
-  for (const PropositionNotee& p : r.liste) r.retenues += p.score >= r.seuil ? 1 : 0;
 
-  // Display marks: the retained score of the word's proposition, or 0.
+  // Display marks: the retained score of the word's proposition, or 0. The scoring
+  // pass marked the first candidate of every proposition it read, listed or not, so
+  // the marks are settled whatever the length of the list.
   size_t i = 0;
   int32_t numero = 1;
   for (NoeudMot* w = pile.premier()->suivant; w && w != pile.fin(); w = w->suivant) {

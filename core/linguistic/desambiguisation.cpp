@@ -65,6 +65,24 @@ std::string MatricesDesambiguisation::serialiser() const {
 namespace {
 
 bool porteMot(const MotProposition& m) { return !m.vide && m.texte[0] != 0 && !m.estFinProposition(); }
+
+// A capitalised word inside a sentence is mostly a name, but an adjective beside
+// another capitalised word belongs to one ("la Grande Guerre", "les Nations Unies"):
+// there it is read by its neighbours like any adjective.
+bool adjectifDansUnNomPropre(const MotProposition* mots, int nombre, int a) {
+  const MotProposition& m = mots[a];
+  bool adjectif = false;
+  for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+    adjectif = adjectif || m.lectures[j].code == code::Adjectif;
+  if (!adjectif) return false;
+  // The neighbour is a common noun of the lexicon, capitalised: a name's other words
+  // ("Claire Dupont") are not.
+  auto nomCommun = [&](int k) {
+    const MotProposition& v = mots[k];
+    return porteMot(v) && v.casse >= 1 && v.trouve && v.lectures[0].code == code::Substantif;
+  };
+  return (a > 1 && nomCommun(a - 1)) || (a + 1 < nombre && nomCommun(a + 1));
+}
 int codeDe(const MotProposition& m) { return m.lectures[0].indexMatrice(); }
 bool estPronom(const CategorieMot& c) { return c.code == code::Pronom; }
 int idxB(int a, int b) { return MatricesDesambiguisation::DEBUT_B + a * N + b; }
@@ -89,7 +107,7 @@ TermesScore TermesDuScore(const MotProposition* mots, int nombre, int a, int S, 
     if (a > 0 && cj == codeDe(mots[a - 1])) t.constante += 10;
     if (a < E && cj == codeDe(mots[a + 1])) t.constante += 9;
   }
-  if (mots[a].casse == 1 && l.estNom() && a > 0) t.constante += 50;
+  if (mots[a].casse == 1 && l.estNom() && a > 0 && !adjectifDansUnNomPropre(mots, nombre, a)) t.constante += 50;
   if (a >= S + 2) {
     ajouter(idxT(codeDe(mots[a - 2]), codeDe(mots[a - 1]), cj));
     if (estPronom(mots[a - 2].lectures[0]))

@@ -314,7 +314,7 @@ std::string AnalyseJetons::lemmeDe(const MotProposition& m) const {
     if (outils_.adjectifs && m.valeur > 0) return std::string(outils_.adjectifs->texte(m.valeur));
     return lemmeAdjectif(w, lexique_);
   }
-  if (c.estNom()) return lemmeNom(w, c, classes_);
+  if (c.estNom()) return lemmeNom(w, c, classes_, &lexique_);
   return std::string(w);
 }
 

@@ -21,7 +21,7 @@ std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t va
     if (adjectifs && valeur > 0) return std::string(adjectifs->texte(valeur));
     return lemmeAdjectif(w, lexique);
   }
-  if (c.estNom()) return lemmeNom(w, c, classes);
+  if (c.estNom()) return lemmeNom(w, c, classes, &lexique);
   return std::string(w);
 }
 

@@ -532,8 +532,24 @@ std::string singulier(std::string_view w) {
 }
 }  // namespace
 
+namespace {
+// A part of a compound that may carry the plural: unknown to the lexicon, or read
+// first as a noun or an adjective.
+bool partieNominale(std::string_view partie, const Lexique* lexique) {
+  if (!lexique) return true;
+  const uint16_t c = lexique->codeDirect(partie, 0);
+  if (c == 0) return true;
+  const uint8_t k = DecoderCode(c).code;
+  return k == code::Substantif || k == code::Inconnu || k == code::Adjectif;
+}
+
+std::string singulierDePartie(std::string_view partie, const Lexique* lexique) {
+  return partieNominale(partie, lexique) ? singulier(partie) : std::string(partie);
+}
+}  // namespace
+
 std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
-                     const IClasseSemantique* classes) {
+                     const IClasseSemantique* classes, const Lexique* lexique) {
   const bool marque2 = (lecture.attribut3 & 2) != 0;
   if ((lecture.code == code::Substantif || lecture.code == code::Inconnu) && marque2)
     return std::string(forme);
@@ -557,12 +573,18 @@ std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
       if (classes->classe(p2) == c) return std::string(p2);
       // A part is reduced only when the word rejoined keeps the class of the whole:
       // "sous-marins" gives "sous-marin", not "sou-marin"; "petit-fils" stays.
-      const std::string s1 = singulier(p1), s2 = singulier(p2);
-      for (const std::string& l : {s1 + forme[j] + s2, std::string(p1) + forme[j] + s2, s1 + forme[j] + std::string(p2)})
+      const std::string s1 = singulierDePartie(p1, lexique), s2 = singulierDePartie(p2, lexique);
+      const std::string candidats[] = {s1 + forme[j] + s2, std::string(p1) + forme[j] + s2,
+                                       s1 + forme[j] + std::string(p2)};
+      for (const std::string& l : candidats)
         if (l != forme && classes->classe(l) == c) return l;
+      // Or the rejoined word that the lexicon knows as a noun ("petits-enfants").
+      if (lexique)
+        for (const std::string& l : candidats)
+          if (l != forme && lexique->aLecture(l, code::Substantif)) return l;
       return std::string(forme);
     }
-    return singulier(p1) + forme[j] + singulier(p2);
+    return singulierDePartie(p1, lexique) + forme[j] + singulierDePartie(p2, lexique);
   }
   std::string p, s;
   if (!reduireSingulier(forme, p, s)) return std::string(forme);
@@ -570,6 +592,9 @@ std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
     const uint32_t c = classes->classe(forme);
     if (c != 0 && classes->classe(p) != c && classes->classe(s) == c) return s;
   }
+  // "matériaux": "matériau" is a noun, "matérial" is not.
+  if (!s.empty() && lexique && !lexique->aLecture(p, code::Substantif) && lexique->aLecture(s, code::Substantif))
+    return s;
   return p;
 }
 

@@ -95,10 +95,13 @@ std::string lemmeVerbe(std::string_view forme, const CategorieMot& lecture, cons
 std::string lemmeAdjectif(std::string_view forme, const Lexique& lexique);
 
 // Lemma of a noun read with `lecture`: unchanged when the noun marks forbid the
-// reduction or n <= 3; a compound has its parts tried against the class of the whole
-// word, then singularised and rejoined; a plural form gives its singular (the
-// secondary one when only that one has the word's class). `classes` may be null.
+// reduction or n <= 3 (a three-letter plural whose singular has its class is reduced);
+// a compound has its parts tried against the class of the whole word, then its plural
+// parts singularised and rejoined (a part the lexicon reads first as
+// neither noun nor adjective, "sous", "après", is left as it is); a plural form gives
+// its singular (the secondary one when only that one has the word's class or is a noun
+// of the lexicon). `classes` and `lexique` may be null.
 std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,
-                     const IClasseSemantique* classes);
+                     const IClasseSemantique* classes, const Lexique* lexique = nullptr);
 
 }  // namespace varlen

@@ -205,6 +205,7 @@ bool Scenario::LireFichier(const std::filesystem::path& chemin) {
     e.libelle = pieces.size() > 2 ? pieces[2] : pieces[1];
     if (!AjouterEntree(e)) break;
   }
+  endommage_ = endommage;
   if (endommage) afficher(msg::Endommage);
   return true;
 }

@@ -99,6 +99,13 @@ class Scenario final : public IFormesConnues {
 
   // ---- Entry list
   void ViderListe();
+  // Empties the list to refill it with groups that keep their numbers (the running
+  // counter stays, renumbering and merged-files mode end).
+  void NouvelleListe() {
+    ViderListe();
+    renumerotation_ = false;
+    fusion_ = false;
+  }
   // Appends a copy; a group gets its number (see numeroterGroupe). False when the group
   // counter reached the largest integer (the message is shown).
   bool AjouterEntree(const EntreeScenario& e);
@@ -113,6 +120,8 @@ class Scenario final : public IFormesConnues {
   // The list is being built from several merged files: every group is renumbered.
   void setFusion(bool fusion) { fusion_ = fusion; }
   bool renumerotee() const { return renumerotation_; }
+  // The last file read had damaged lines (skipped or cut).
+  bool endommage() const { return endommage_; }
 
   // Reads a ".scn" file into the list (emptied first). False only when the file
   // cannot be read. A damaged line is skipped or cut and reported once at the end.
@@ -180,6 +189,7 @@ class Scenario final : public IFormesConnues {
   int32_t compteurGroupes_ = 0;
   bool renumerotation_ = false;
   bool fusion_ = false;
+  bool endommage_ = false;
 
   std::vector<ClasseScenario> classes_;
   std::unique_ptr<TrieLiee32> mots_;

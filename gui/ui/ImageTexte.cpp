@@ -244,6 +244,8 @@ void ImageTexte::leaveEvent(QEvent* e) {
 void ImageTexte::mousePressEvent(QMouseEvent* e) {
   const auto b = boiteA(e->position().toPoint());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
+  positionMenu_ = (b && b->genre == TExtraitDuTexte::BoiteMot) ? b->position : -1;
+  noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
   if (e->button() == Qt::LeftButton) {
     appuiGauche_ = true;
     pointAppui_ = e->position().toPoint();
@@ -335,6 +337,8 @@ void ImageTexte::relacheDefilement() {
 void ImageTexte::contextMenuEvent(QContextMenuEvent* e) {
   const auto b = boiteA(e->pos());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
+  positionMenu_ = (b && b->genre == TExtraitDuTexte::BoiteMot) ? b->position : -1;
+  noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
   if (menu_ && etat_.texteOk) menu_->popup(e->globalPos());
 }
 

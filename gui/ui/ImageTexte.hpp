@@ -55,6 +55,10 @@ class ImageTexte : public QWidget {
   std::optional<TExtraitDuTexte::Boite> boiteA(const QPoint& p) const;
   // Word under the last right click or drag (Windows-1252), empty when none.
   std::string motSousLaSouris() const { return motSouris_; }
+  // Position of the word under the mouse, else of the last right click; -1 when none.
+  int32_t positionSousLaSouris() const { return dernierSurvol_ > 0 ? dernierSurvol_ : positionMenu_; }
+  // Its record in the text store (valid until the next run), nullptr when none.
+  const NoeudMot* noeudSousLaSouris() const { return noeudSouris_; }
   const QPixmap& bitmap() const { return bitmap_; }
   // Caption of the tab: "Texte" or "Extraits".
   QString titreOnglet() const;
@@ -102,6 +106,8 @@ class ImageTexte : public QWidget {
   QPoint pointAppui_;
   bool appuiGauche_ = false;
   std::string motSouris_;
+  int32_t positionMenu_ = -1;
+  const NoeudMot* noeudSouris_ = nullptr;
   int valeurAvantGlisse_ = 0;
 };
 

@@ -51,10 +51,20 @@ class ListeFichiers;
 class ListeItems;
 class ListeFonctions;
 class FenetreAide;
+class TDialogueDelimiteurs;
 class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
 class TQenEditForm;
+class TScenParser;
+class TDlgRechMot;
+class TFormContexte;
+class TFormCopierTexte;
+class TDlgExtracteurTerminologique;
+struct NoeudMot;
+struct Selection;
+struct ElementScenario;
+class TDlgScenario;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -90,6 +100,8 @@ class TQenEditForm : public QMainWindow {
   void AfficheMessage(const QString& texte);
   void AfficheInfos(const QString& texte);
   QString dernierMessage() const { return dernierMessage_; }
+  // Filters of the Open dialog, separated by ";;".
+  QString filtresOuvrir() const;
   QString derniereInfo() const { return derniereInfo_; }
   // Status panel 0.
   void afficherPanneauMots(const QString& texte);
@@ -140,7 +152,60 @@ class TQenEditForm : public QMainWindow {
   // Converter of the documents that need a whole-text conversion (null: none).
   void setConvertisseur(IConvertisseurTexte* c) { convertisseur_ = c; }
 
+  // ---- Word tools (fenetre_recherche.cpp)
+  // The criteria parser of the program's run.
+  TScenParser& parseurCriteres();
+  // "Chercher": the word dialog, created when needed, brought to the front with `mot`.
+  void ChercherExecute(const QString& mot = QString());
+  // "Contexte": the context window at a word (the hovered one when position is 0).
+  void ContexteExecute(int32_t position = 0);
+  // "Copier > Texte": the copy-text window from a word (the current one when 0).
+  void CopierTexteExecute(int32_t position = 0, bool extraits = true);
+  // "Extraction terminologique".
+  void TerminologieExecute();
+  // Adds words, lemmas or classes to the Scenario as new groups and saves it (the word
+  // dialog and the extractor, while the Scenario editor is not open). Returns how many
+  // were added, -1 on failure; the status line says what happened.
+  int ajouterAuScenario(const std::vector<ElementScenario>& elements);
+  // Shows a found word in the text view, from its proposition, underlined.
+  void montrerMot(const NoeudMot* mot);
+  // Shows the propositions that hold a selection; false when the text holds none.
+  bool montrerRecherche(const Selection& s, const QString& nom);
+  TDlgRechMot* dialogueRecherche() const;
+  TFormContexte* fenetreContexte() const;
+  TFormCopierTexte* fenetreCopie() const;
+  TDlgExtracteurTerminologique* extracteur() const;
+
+  // ---- Option dialogs (fenetre_options.cpp)
+  // Runs the analysis again on the same documents after a setting changed; refused
+  // while a run is in progress, while printing or when no results are shown.
+  bool ReLancerAnalyse();
+  // The analysis options (true when a setting changed; the text is then re-analysed).
+  bool OptionsAnalyseExecute(bool pageConversions);
+  void OptionsGeneralesExecute(bool pageScenario);
+  void GraphesExecute();
+  void CouleursExecute();
+  void DelimiteursExecute();
+  TDialogueDelimiteurs* dialogueDelimiteurs() const;
+
+  // ---- Printing, reports and exports (fenetre_exports.cpp): each opens its dialog.
+  void ImprimerExecute();
+  void RapportExecute();
+  void ExportsGexfExecute();
+  // Starts a companion program or plug-in without waiting for it (fenetre_compagnons.cpp);
+  // false, after a message, when it could not be started.
+  bool lancerProgramme(const QString& programme, const QStringList& arguments);
+  // Finds the companion programs and plug-ins and shows their items (start-up).
+  void detecterCompagnons();
+
   // ---- Graph panel
+  // Scenario tools (fenetre_scenario.cpp).
+  TDlgScenario& editeurScenario();
+  void OutilScenarioExecute();
+  // The text analysed again after the Scenario was saved, its results shown.
+  void reanalyserAvecLeScenario();
+  void montrerAnomaliesScenario();
+
   void afficherGraphe(bool visible);
   void choisirTypeGraphe(int type);
 
@@ -200,6 +265,8 @@ class TQenEditForm : public QMainWindow {
  private:
   // Construction (TQenEditForm.cpp).
   void creerActions();
+  void brancherExports();
+  void ajouterCompagnons(QMenu* menu);
   void creerMenus();
   void creerBarres();
   void creerPanneaux();
@@ -216,7 +283,6 @@ class TQenEditForm : public QMainWindow {
   // Histories and folders (fenetre_fichiers.cpp).
   void rafraichirHistoriques();
   void ajouterHistoriqueFichier(const QString& chemin);
-  QString filtresOuvrir() const;
   void effacerHistoriqueDossiers();
   void afficherNombreFichiers(int n);
   void listeFichiersSelectionChangee();
@@ -240,6 +306,10 @@ class TQenEditForm : public QMainWindow {
   void colorierLignesCategories();
   void montrerEpisode(int n);
   void cliquerRafale(int index);
+  // A class or relation chosen in the graph: its line of the item list is clicked (the
+  // class level's function shown first; a class the list leaves out is chosen all the
+  // same); false for a relation the list does not hold.
+  bool choisirDansLaListe(int niveau, uint32_t classe, uint32_t paireA, uint32_t paireB);
   void appliquerSelection(const SelectionGraphe& s, const QString& nom);
   SelectionTexte selectionTexte(const SelectionGraphe& s) const;
   void filtreActantChange(QCheckBox* source);
@@ -249,6 +319,11 @@ class TQenEditForm : public QMainWindow {
   void afficherResultats();
   void ouvrirAide(int contexte);
 
+  // Word tools (fenetre_recherche.cpp).
+  void connecterOutilsRecherche();
+  void fermerOutilsRecherche();
+  int32_t positionDuMotCible() const;
+
   // Graph panel (fenetre_graphe.cpp).
   int typeGraphe() const;
   void moletteGraphe(int crans);
@@ -257,9 +332,24 @@ class TQenEditForm : public QMainWindow {
   void preparerEchelle();
   void echelleDeplacee(int valeur);
 
+  // Option dialogs (fenetre_options.cpp).
+  void connecterOptions();
+  void rafraichirAffichage();
+  void fermerDelimiteurs();
+  // False (after the message and the analysis options) when the converter of the
+  // document's format is switched off and stays so.
+  bool formatAccepte(const QString& chemin, int typeDocument);
+  bool modifierInstallation();
+
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
   void chargerScenarioDesOptions();
+  void connecterScenario();
+  void lexiqueEtScenario();
+  int niveauResultat(const QString& nom, char& genre) const;
+  void ajouterAuScenario(bool inserer);
+  void chercherDansScenario();
+  bool scenarioPeutFermer();
   void demarrerServeur();
   bool lireListe(const std::filesystem::path& chemin);
   void analyseLigneCommande();
@@ -292,6 +382,9 @@ class TQenEditForm : public QMainWindow {
   bool premiereApparition_ = true;
   bool fermetureDemandee_ = false;
   bool demarre_ = false;
+  QPointer<TDlgScenario> editeurScenario_;
+  bool scenarioDepuisTexte_ = false;
+  const NoeudMot* motMenuTexte_ = nullptr;
   QElapsedTimer depuisMinimisation_;
 
   // Actions by name (objectName), and the groups that the enabling rules act on.
@@ -360,7 +453,13 @@ class TQenEditForm : public QMainWindow {
   QLabel* panneau1_ = nullptr;
 
   QPointer<TAboutVarlen> aPropos_;
+  std::unique_ptr<TScenParser> parseurCriteres_;
+  QPointer<TDlgRechMot> rechMot_;
+  QPointer<TFormContexte> contexte_;
+  QPointer<TFormCopierTexte> copieTexte_;
+  QPointer<TDlgExtracteurTerminologique> terminologie_;
   QPointer<FenetreAide> aide_;
+  QPointer<TDialogueDelimiteurs> delimiteurs_;
 };
 
 }  // namespace varlen

@@ -131,6 +131,7 @@ bool TQenEditForm::demarrer(const QString& fichierProgramme, const QStringList& 
 
   // The window: its texts, histories, fonts, hints, drops.
   localiser();
+  detecterCompagnons();
   ActiverCommandes(false);
   cadreInformation_->setVisible(ctx_.options.commutateur(opt::PanneauInformation));
   if (!ctx_.options.commutateur(opt::GarderHistorique)) effacerHistoriqueFichiers(ctx_.options);
@@ -142,6 +143,11 @@ bool TQenEditForm::demarrer(const QString& fichierProgramme, const QStringList& 
   setAcceptDrops(true);
   demarrerServeur();
   demarre_ = true;
+  // The Scenario's anomalies once the window can show them; the editor when asked.
+  QTimer::singleShot(0, this, [this] {
+    montrerAnomaliesScenario();
+    if (ctx_.options.commutateur(opt::OuvrirEditeurAuDemarrage)) OutilScenarioExecute();
+  });
   return true;
 }
 
@@ -156,6 +162,8 @@ void TQenEditForm::chargerScenarioDesOptions() {
     ok = false;
   }
   if (!ok) ctx_.options.setTexte(opt::FichierScenario, "");
+  lexiqueEtScenario();
+  if (ok && demarre_) montrerAnomaliesScenario();
 }
 
 void TQenEditForm::demarrerServeur() {

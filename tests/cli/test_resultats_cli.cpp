@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -98,8 +101,7 @@ TEST_F(ResultatsCli, DocumentJsonEtSesCles) {
 }
 
 TEST_F(ResultatsCli, ListesImprimeesEtReglages) {
-  // The narrative text is diagnosed as such; a text of fewer than 65536 propositions has
-  // its remarkable propositions.
+  // The narrative text is diagnosed as such and has its remarkable propositions.
   ExecutionCli r = executerCli(inst, "analyse --style --remarkable --lemmas verbs" + base + q(narratif), false);
   ASSERT_EQ(r.code, 0) << r.sortie;
   EXPECT_EQ(r.sortie.rfind("== ", 0), 0u) << r.sortie;
@@ -137,6 +139,49 @@ TEST_F(ResultatsCli, ListesImprimeesEtReglages) {
   ASSERT_EQ(r.code, 0);
   EXPECT_EQ(r.sortie.rfind("1\t", 0), 0u) << r.sortie.substr(0, 200);
   EXPECT_TRUE(contient(r.sortie, "\n== "));
+}
+
+// The lemma printed for each word is the one the lemma lists count: every verb and
+// adjective lemma of --tsv is in the lists of the same text, and the cases of
+// tests/data/lemmes (compound nouns, plurals, capitalised adjectives) read as expected.
+TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
+  const fs::path dossier = fs::path(VARLEN_TEST_DATA) / "lemmes";
+  const std::string texte = q(dossier / "texte.txt");
+  ExecutionCli r = executerCli(inst, "analyse --tsv" + base + texte, false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  const std::string tsv = "\n" + r.sortie;
+  std::ifstream attendu(dossier / "attendu.tsv");
+  std::string ligne;
+  int cas = 0;
+  while (std::getline(attendu, ligne)) {
+    if (ligne.empty() || ligne[0] == '#') continue;
+    ++cas;
+    EXPECT_TRUE(contient(tsv, "\n" + ligne + "\n")) << ligne << "\n" << r.sortie;
+  }
+  EXPECT_GE(cas, 10);
+
+  for (const fs::path& doc : {narratif, argumentatif}) {
+    r = executerCli(inst, "analyse --tsv" + base + q(doc), false);
+    ASSERT_EQ(r.code, 0) << r.sortie;
+    std::set<std::string> verbes, adjectifs;
+    std::istringstream lignes(r.sortie);
+    while (std::getline(lignes, ligne)) {
+      const size_t t1 = ligne.find('\t'), t2 = ligne.rfind('\t');
+      if (t1 == std::string::npos || t2 == t1) continue;
+      const std::string code = ligne.substr(t1 + 1, t2 - t1 - 1), lemme = ligne.substr(t2 + 1);
+      if (code == "1") verbes.insert(lemme);
+      if (code == "4") adjectifs.insert(lemme);
+    }
+    ExecutionCli j = executerCli(inst, "analyse --json --threshold-words 1" + base + q(doc), false);
+    ASSERT_EQ(j.code, 0);
+    const nlohmann::json json = nlohmann::json::parse(j.sortie);
+    for (const auto& [nature, imprimes] : {std::pair{"verbs", &verbes}, {"adjectives", &adjectifs}}) {
+      std::set<std::string> comptes;
+      for (const auto& l : json["lemmas"][nature]) comptes.insert(l["lemma"].get<std::string>());
+      ASSERT_FALSE(imprimes->empty()) << nature;
+      for (const std::string& l : *imprimes) EXPECT_TRUE(comptes.count(l)) << nature << " : " << l;
+    }
+  }
 }
 
 TEST_F(ResultatsCli, ExportGexf) {

@@ -36,6 +36,14 @@ QImage dessiner(TExtraitDuTexte& e, QSize taille, bool parProposition, bool icon
   return image;
 }
 
+// The right edge of a word's box on the first line (-1 when it is not there).
+int droiteSurLaPremiereLigne(const TExtraitDuTexte& e, const NoeudMot* m) {
+  if (e.lignes().empty()) return -1;
+  for (const auto& b : e.lignes().front().boites)
+    if (b.noeud == m) return b.droite;
+  return -1;
+}
+
 TExtraitDuTexte::Reglages reglages(const OptionsUtilisateur& o) {
   TExtraitDuTexte::Reglages r;
   r.colorationSelective = o.commutateur(opt::ColorationSelective);
@@ -130,17 +138,93 @@ class TestTexte : public QObject {
       e.Dessiner(p, image.rect(), false, false);
     }
     QVERIFY(!e.lignes().empty());
-    const auto& boites = e.lignes().front().boites;
-    auto droite = [&](const NoeudMot* m) {
-      for (const auto& b : boites)
-        if (b.noeud == m) return b.droite;
-      return -1;
-    };
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
     const QFontMetrics fm(e.police(), &image);
     const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
     QCOMPARE(droite(mots[3]) - droite(mots[2]), fm.horizontalAdvance(e.jeton(*mots[3])));
     QCOMPARE(droite(mots[5]) - droite(mots[4]), fm.horizontalAdvance(e.jeton(*mots[5])));
     QCOMPARE(droite(mots[1]) - droite(mots[0]), fm.horizontalAdvance(e.jeton(*mots[1])) + ecart);
+  }
+
+  // Joined tokens: a hyphen joins two words without blanks, like the apostrophe; and
+  // at every width a line starts neither with a closing mark, nor with the second half
+  // of an elided or hyphenated pair.
+  void coupuresDeLignes() {
+    outils_test::Texte t(ctx_.pileMots);
+    struct Mot {
+      const char* texte;
+      const char* ponctuation;
+    };
+    const Mot mots[] = {{"les", ""},    {"mains", ""},   {"pleines", ""},  {"d", ""},      {"une", "'"},
+                        {"chaleur", ""}, {"douce", ","}, {"faut", ""},     {"il", "-"},    {"que", ""},
+                        {"Simon", ""},  {"Jacques", "-"}, {"lise", ""},    {"J", ""},      {"J", ".-"},
+                        {"Rousseau", ". "}, {"et", ""},  {"partons", ""},  {"nous", "-"},  {"enfin", ":"},
+                        {"j", ""},      {"avais", "\x92"}, {"tort", ""}};
+    std::vector<NoeudMot*> noeuds;
+    for (int rep = 0; rep < 3; ++rep) {
+      for (const Mot& m : mots) noeuds.push_back(t.mot(m.texte, code::Preposition, m.ponctuation));
+      t.fin(".");
+      // A proposition of one word; the next one opens with the comma that closed it.
+      t.mot("Oui", code::Preposition, ".--");
+      t.fin("");
+      t.mot("mais", code::Preposition, ",");
+      t.mot("quand");
+      t.fin(".");
+    }
+    TExtraitDuTexte e;
+    e.setPile(&ctx_.pileMots);
+    QCOMPARE(e.jeton(*noeuds[8]), QStringLiteral("-il"));
+    QCOMPARE(e.jeton(*noeuds[14]), QStringLiteral(".-J"));
+    QCOMPARE(e.jeton(*noeuds[15]), QStringLiteral(". Rousseau"));
+    bool colle = false;
+    QCOMPARE(ponctuationAffichee("--", colle), QStringLiteral("-- "));  // a dash, not a hyphen
+    QVERIFY(!colle);
+    QCOMPARE(ponctuationAffichee(" -", colle), QStringLiteral("- "));
+    int coupures = 0;
+    for (int largeur = 60; largeur <= 700; largeur += 3) {
+      e.rembobiner();
+      dessiner(e, QSize(largeur, 600), false, false);
+      const auto& lignes = e.lignes();
+      QVERIFY(!lignes.empty());
+      for (size_t l = 0; l < lignes.size(); ++l)
+        for (size_t k = 1; largeur >= 200 && k < lignes[l].boites.size(); ++k)  // nothing beyond the edge
+          QVERIFY2(lignes[l].boites[k].droite <= largeur,
+                   qPrintable(QStringLiteral("largeur %1 : %2").arg(largeur).arg(e.jeton(*lignes[l].boites[k].noeud))));
+      for (size_t l = 1; l < lignes.size(); ++l) {
+        const auto& b = lignes[l].boites.front();
+        if (b.genre != TExtraitDuTexte::BoiteMot || b.noeud == noeuds.front()) continue;
+        const std::string_view p(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4));
+        if (!p.empty() && p.back() == '-' && b.noeud->precedent->estFinProposition()) continue;  // a dialogue dash
+        ++coupures;
+        ponctuationAffichee(std::string_view(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4)), colle);
+        QVERIFY2(!colle, qPrintable(QStringLiteral("largeur %1, ligne %2 : %3").arg(largeur).arg(l).arg(e.jeton(*b.noeud))));
+      }
+    }
+    QVERIFY(coupures > 100);
+    // Drawn: the hyphenated word right against the word before.
+    e.rembobiner();
+    QImage image = dessiner(e, QSize(3000, 100), false, false);
+    auto droite = [&](const NoeudMot* m) { return droiteSurLaPremiereLigne(e, m); };
+    const QFontMetrics fm(e.police(), &image);
+    QCOMPARE(droite(noeuds[8]) - droite(noeuds[7]), fm.horizontalAdvance(e.jeton(*noeuds[8])));
+    QCOMPARE(droite(noeuds[14]) - droite(noeuds[13]), fm.horizontalAdvance(e.jeton(*noeuds[14])));
+
+    // One proposition per line: the comma kept before a proposition's first word (it
+    // closed the one before) is not written at the start of its line.
+    outils_test::Texte u(ctx_.pileMots);
+    u.mot("il");
+    u.mot("part");
+    u.fin("");
+    NoeudMot* dit = u.mot("dit", code::Preposition, ",");
+    u.mot("elle");
+    u.fin(".");
+    e.rembobiner();
+    image = dessiner(e, QSize(3000, 100), true, false);
+    QCOMPARE(e.lignes().size(), size_t(2));
+    const auto& b = e.lignes()[1].boites.front();
+    QCOMPARE(b.noeud, dit);
+    const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
+    QCOMPARE(b.droite, 2 + fm.horizontalAdvance(QStringLiteral("dit")) + ecart);
   }
 
   // New line per proposition: every line starts with the first word of a proposition;

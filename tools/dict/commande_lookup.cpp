@@ -20,7 +20,8 @@ std::string u(std::string_view ansi) { return ansiVersUtf8(ansi); }
 
 // Lemma (text and number) of one reading of a form.
 std::pair<std::string, int32_t> lemmeDe(std::string_view forme, const CategorieMot& c, const Lexique& lx,
-                                        const IndexLemmes& verbes, const IndexLemmes& adjectifs) {
+                                        const IndexLemmes& verbes, const IndexLemmes& adjectifs,
+                                        const IClasseSemantique* noms) {
   if (c.code == code::Verbe) {
     const int32_t n = verbes.numero(forme);
     if (n) return {std::string(verbes.texte(n)), n};
@@ -33,7 +34,7 @@ std::pair<std::string, int32_t> lemmeDe(std::string_view forme, const CategorieM
     const std::string l = lemmeAdjectif(forme, lx);
     return {l, adjectifs.numeroLemme(l)};
   }
-  if (c.estNom()) return {lemmeNom(forme, c, nullptr), 0};
+  if (c.estNom()) return {lemmeNom(forme, c, noms, &lx), 0};
   return {std::string(forme), 0};
 }
 
@@ -106,7 +107,7 @@ int commandeLookup(const std::vector<std::string>& args) {
     for (int j = 0; j <= m.derniereLecture; ++j) {
       const CategorieMot& c = m.lectures[j];
       const uint16_t codeLexique = j < int(directs.size()) ? directs[size_t(j)] : CoderCategorie(c);
-      auto [lemme, numero] = lemmeDe(forme, c, *lx, *verbes, *adjectifs);
+      auto [lemme, numero] = lemmeDe(forme, c, *lx, *verbes, *adjectifs, avecSemantique ? &semantique : nullptr);
       std::printf("  lecture %d : code 0x%04X, %s\n", j, codeLexique, decrire(c).c_str());
       std::printf("    %s\n", u(libelleLong(c, catalogue, true)).c_str());
       std::printf("    lemme : %s", u(lemme).c_str());

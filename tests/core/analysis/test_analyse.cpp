@@ -1,7 +1,9 @@
 // The analysis run: phases in order, stop points, threshold, relations base, limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
@@ -122,31 +124,75 @@ TEST_F(Run, ArretPendantLaTroisiemeMarcheEtRunEnCours) {
   EXPECT_FALSE(AnalyserLeTexte(ctx));  // refused while a run is in progress
 }
 
-TEST(Phase, SansRafalesAuDelaDe65535Propositions) {
+TEST(Phase, RafalesEtRemarquablesAuDelaDe65535Propositions) {
+  // 70,000 propositions "le verb", "juge verb" every 700 propositions and in each of
+  // the 60 propositions past the 68,000th: the burst of that stretch and its remarkable
+  // propositions lie beyond proposition 65,536 and word 131,072.
   Contexte ctx;
   ctx.catalogue = catalogueDeTest();
+  ctx.lexique = construire({{"juge", {nom()}}});
   test_semantique::Vocabulaire vocabulaire;
   test_semantique::DictionnaireCharge charge{vocabulaire.c};
   ctx.dictionnaireSemantique = std::move(charge.dico);
   ctx.dictionnaireSubstantifs = std::move(charge.noms);
-  for (int total : {300, 70000}) {
-    TexteConstruit t(ctx.pileMots);
-    ctx.statistiques->RazStatistiques();
-    for (int i = 0; i < total; ++i) {
-      NoeudMot* m = t.nom(0, 0, 0, 0, 0, i % 3 ? "voiture" : "juge");
-      ctx.statistiques->CompterMot(m->mot(), m->attributs);
-      ctx.statistiques->CompterMot("/", {});
-      t.fin();
-    }
-    ASSERT_TRUE(ctx.statistiques->CalculerTaux());
-    InitialiserContexteAnalyse(ctx);
-    Progression p;
-    ASSERT_TRUE(PhaseAnalyse(ctx, p));
-    const ContexteAnalyse& a = *ctx.analyse;
-    EXPECT_FALSE(a.listes[1].empty());  // classes and relations exist in both cases
-    if (total == 70000) {
-      EXPECT_TRUE(a.rafales.rafales.empty());
-      EXPECT_TRUE(a.remarquables.liste.empty());
-    }
+  ctx.options.setCommutateur(opt::SeuilParNombreDeMots, true);
+  ctx.options.setI16(opt::SeuilMinimumMots, 3);
+  TexteConstruit t(ctx.pileMots);
+  ctx.statistiques->RazStatistiques();
+  constexpr int total = 70000, debutRafale = 68000;
+  for (int i = 1; i <= total; ++i) {
+    const bool juge = i % 700 == 0 || (i > debutRafale && i <= debutRafale + 60);
+    NoeudMot* m = juge ? t.nom(0, 0, 0, 0, 0, "juge") : t.mot({code::Determinant, 0, 0, 0, 0}, "le");
+    ctx.statistiques->CompterMot(m->mot(), m->attributs);
+    NoeudMot* v = t.verbe();
+    ctx.statistiques->CompterMot(v->mot(), v->attributs);
+    ctx.statistiques->CompterMot("/", {});
+    t.fin();
   }
+  ASSERT_TRUE(ctx.statistiques->CalculerTaux());
+  ASSERT_EQ(ctx.statistiques->propositions, total);
+  InitialiserContexteAnalyse(ctx);
+  Progression p;
+  ASSERT_TRUE(PhaseAnalyse(ctx, p));
+  const ContexteAnalyse& a = *ctx.analyse;
+  ASSERT_FALSE(a.listes[1].empty());
+  const auto& rafales = a.rafales.rafales;
+  const bool rafaleTardive = std::any_of(rafales.begin(), rafales.end(), [&](const Rafale& r) {
+    return r.identifiant == int32_t(vocabulaire.juge) && r.premiere > 2 * 65536 &&
+           r.occurrences >= 60;
+  });
+  EXPECT_TRUE(rafaleTardive);
+  const auto& liste = a.remarquables.liste;
+  ASSERT_FALSE(liste.empty());
+  EXPECT_GT(liste.back().numero, debutRafale);
+  EXPECT_GT(a.remarquables.retenues, 0);
+}
+
+// Targets name classes as the user types them; the command line hands them lower-cased.
+TEST(Cibles, NomSansCasseNiAccents) {
+  ContexteAnalyse a;
+  const std::map<uint32_t, std::string> noms = {
+      {3, "Personnes"}, {7, "Famille"}, {9, "\xCAtres vivants"}, {12, "Famille"}, {20, "Lieux"}};
+  for (uint32_t id : {3u, 7u, 9u, 12u}) a.compter(2, id);  // "Lieux" has no occurrence
+  auto nomDe = [&](uint32_t id) {
+    auto it = noms.find(id);
+    return it == noms.end() ? std::string() : it->second;
+  };
+  struct Cas {
+    const char* nom;
+    uint32_t numero;
+    uint32_t attendue;
+  };
+  const Cas cas[] = {
+      {"famille", 0, 7},          {"Famille", 0, 7},   {"FAMILLE", 0, 7},
+      {"etres vivants", 0, 9},    {"\xEAtres vivants", 0, 9},
+      {"famille", 12, 12},        // the number decides between two classes of that name
+      {"famille", 3, 7},          // a number that names another class is passed over
+      {"lieux", 0, 0},            // no occurrence in the text
+      {"famill", 0, 0},           {"", 0, 0},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ClasseCible(a, 2, c.nom, c.numero, nomDe), c.attendue) << c.nom;
+  EXPECT_EQ(ClasseCible(a, 1, "famille", 0, nomDe), 0u);  // another level
+  EXPECT_TRUE(MemeNomDeClasse("\xC9poque", "epoque"));
+  EXPECT_FALSE(MemeNomDeClasse("Famille", "Familles"));
 }

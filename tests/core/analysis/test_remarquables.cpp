@@ -175,3 +175,39 @@ TEST(Remarquables, ConnecteursEtCandidatsLesPlusFrequents) {
   // Actant 2, n = 2 of 4: R = int(100 x 0.75) = 75; S = 52.5 x 1.1 x 1.3 = 75.075.
   EXPECT_EQ(ctx.remarquables.liste[1].score, 37);
 }
+
+TEST(Remarquables, PeuDeListeesSeulesLeursMotsMarques) {
+  // Ten propositions without a verb offer a candidate (their first noun gets the
+  // candidate mark) but are never listed; two with a verb are listed and, being fewer
+  // than 11, both retained. Only the words of those two may stay marked, whatever
+  // the burst ranks left on the others.
+  StatistiquesCategories s;
+  s.compte[stat::Mot] = 100;
+  PileMots pile;
+  TexteConstruit t(pile);
+  ContexteAnalyse ctx;
+  ctx.frequences[1][1] = 2;
+  ctx.frequences[1][2] = 10;
+  for (int i = 0; i < 10; ++i) {
+    t.nom(2)->marque1 = 3;  // a burst rank
+    t.mot({code::Determinant, 0, 0, 0, 0});
+    t.fin();
+  }
+  t.nom(1);  // first of 2: R = 100, score 35
+  t.verbe();
+  t.fin();
+  t.nom(1);  // second of 2: R = 50, score 17
+  t.verbe();
+  t.fin();
+  ASSERT_TRUE(PropositionsRemarquables(pile, ctx, s, 90, true, nullptr));
+  const ResultatsRemarquables& r = ctx.remarquables;
+  ASSERT_EQ(r.liste.size(), 2u);
+  EXPECT_EQ(r.retenues, 2);
+  std::vector<std::pair<int32_t, int>> marques;  // (proposition, mark)
+  int32_t numero = 1;
+  for (NoeudMot* w = pile.premier()->suivant; w != pile.fin(); w = w->suivant) {
+    if (w->estFinProposition()) ++numero;
+    else if (w->marque1 != 0) marques.push_back({numero, w->marque1});
+  }
+  EXPECT_EQ(marques, (std::vector<std::pair<int32_t, int>>{{11, 35}, {12, 17}}));
+}

@@ -128,8 +128,17 @@ TEST(DictionnairesCompiles, Lemmes) {
     const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);
     EXPECT_EQ(lemme, a(l)) << f;
   }
-  for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"}})
-    EXPECT_EQ(lemmeNom(a(f), DecoderCode(d->lexique->codesDirects(a(f))[0]), nullptr), a(l)) << f;
+  // Nouns, the lexicon at hand: a part of a compound that is no noun ("sous", "après")
+  // keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
+  for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"},
+                             {"matériaux", "matériau"}, {"sous-trames", "sous-trame"},
+                             {"après-midi", "après-midi"}, {"sous-continents", "sous-continent"},
+                             {"grands-parents", "grand-parent"}})
+  {
+    const std::vector<uint16_t> codes = d->lexique->codesDirects(a(f));
+    const CategorieMot lecture = codes.empty() ? test_lexique::nom() : DecoderCode(codes[0]);
+    EXPECT_EQ(lemmeNom(a(f), lecture, nullptr, d->lexique.get()), a(l)) << f;
+  }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
 #include "linguistic/pile_mots.hpp"
+#include "options_conversion.hpp"
 #include "resultats_analyse.hpp"
 
 using varlen::Contexte;
@@ -187,6 +188,8 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   bool charge = false;
   try {
     charge = ChargerTousLesFichiers(ctx);
+    signalerDocumentsRefuses(ctx, "analyse");
+    ecrireRapportConversion(ctx, "analyse");
   } catch (const ArretProgramme& e) {
     if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());

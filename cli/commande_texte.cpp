@@ -4,6 +4,8 @@
 #include <string>
 
 #include "documents_cli.hpp"
+#include "frame/catalogue.hpp"
+#include "options_conversion.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
 #include "intake/chargement.hpp"
@@ -11,6 +13,8 @@
 using varlen::Contexte;
 
 namespace {
+constexpr int kMsgIllisibles = 8;  // "Fichier(s) en entrée illisible(s). Traitement refusé."
+
 void usageTexte() {
   std::fprintf(stderr,
                "Usage : varlen-cli text FICHIER... | --list LISTE\n"
@@ -33,13 +37,23 @@ int commande_text(Contexte& ctx, int argc, char** argv) {
   }
   if (!varlen::remplirListeFichiers(ctx, documents, "text")) return 1;
   bool ecrit = true;
+  bool texteLu = false;
   const bool ok = varlen::LireTexteDesFichiers(ctx, [&](std::string_view t) {
+    if (!t.empty()) texteLu = true;
     const std::string u = varlen::ansiVersUtf8(t);
     if (std::fwrite(u.data(), 1, u.size(), stdout) != u.size()) ecrit = false;
   });
+  varlen::signalerDocumentsRefuses(ctx, "text");
+  varlen::ecrireRapportConversion(ctx, "text");
   if (std::fflush(stdout) != 0 || !ecrit) {
     std::fprintf(stderr, "varlen-cli text : \xC3\xA9" "criture impossible sur la sortie standard\n");
     return 1;
   }
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  if (!texteLu) {
+    // Every document was refused, empty or unreadable.
+    std::fprintf(stderr, "varlen-cli text : %s\n", varlen::ansiVersUtf8(ctx.catalogue.message(kMsgIllisibles)).c_str());
+    return 1;
+  }
+  return 0;
 }

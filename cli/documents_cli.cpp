@@ -10,6 +10,7 @@
 #include "frame/catalogue.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
+#include "converters/convertisseurs.hpp"
 #include "frame/encodage.hpp"
 
 namespace varlen {
@@ -91,6 +92,13 @@ bool remplirListeFichiers(Contexte& ctx, const DocumentsCli& documents, const ch
     }
   }
   return true;
+}
+
+bool ecrireRapportConversion(const Contexte& ctx, const char* commande) {
+  if (!ctx.convertisseurs) return true;
+  for (const Convertisseurs::Erreur& e : ctx.convertisseurs->rapport())
+    std::fprintf(stderr, "varlen-cli %s : %s : %s\n", commande, e.chemin.string().c_str(), ansiVersUtf8(e.texte).c_str());
+  return ctx.convertisseurs->rapport().empty();
 }
 
 }  // namespace varlen

@@ -28,4 +28,8 @@ struct DocumentsCli {
 // standard error (prefixed with `commande`) and returns false.
 bool remplirListeFichiers(Contexte& ctx, const DocumentsCli& documents, const char* commande);
 
+// After a run: one line on standard error for each document that gave no text, with
+// its path and the reason (the converters' report). True when there was none.
+bool ecrireRapportConversion(const Contexte& ctx, const char* commande);
+
 }  // namespace varlen

@@ -1,5 +1,7 @@
 #include "resultats_analyse.hpp"
 
+#include "options_conversion.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
 #include "analysis/vue_resultats.hpp"
+#include "documents_cli.hpp"
 #include "frame/catalogue.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
@@ -267,6 +270,8 @@ int lancerAnalyse(Contexte& ctx, const char* commande) {
   bool ok = false;
   try {
     ok = AnalyserLeTexte(ctx);
+    signalerDocumentsRefuses(ctx, commande);
+    ecrireRapportConversion(ctx, commande);
   } catch (const ArretProgramme& e) {
     if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli %s : %s\n", commande, u8(e.texte()).c_str());
     return e.codeSortie();

@@ -5,6 +5,7 @@
 
 #include "frame/contexte.hpp"
 #include "ui/TQenEditForm.hpp"
+#include "ui/traductions_qt.hpp"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::printf("varlen %s\n", VARLEN_VERSION_TEXTE);
     return 0;
   }
+  varlen::chargerTraductionsQt(app);
   varlen::Contexte contexte;
   varlen::TQenEditForm fenetre(contexte);
   if (!fenetre.demarrer(QCoreApplication::applicationFilePath(), arguments)) return fenetre.codeSortie();

@@ -10,10 +10,12 @@
 #include "analysis/statistiques.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
+#include "frame/encodage.hpp"
 #include "intake/chargement.hpp"
 #include "linguistic/delimiteurs.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
+#include "linguistic/morphologie.hpp"
 #include "linguistic/scenario.hpp"
 #include "linguistic/semantique.hpp"
 
@@ -192,6 +194,28 @@ std::string NomDeClasse(const Contexte& ctx, int niveau, uint32_t id) {
   }
   if (!ctx.dictionnaireSemantique || niveau < 1 || niveau > 3) return {};
   return ctx.dictionnaireSemantique->nomClasse(niveau, id);
+}
+
+namespace {
+std::string nomReplie(std::string_view nom) {
+  std::string minuscules = enMinuscules(nom), replie;
+  // The folding works on 78 characters at most: longer names keep their accents.
+  if (minuscules.size() <= 78 && replierAccents(minuscules, replie)) return replie;
+  return minuscules;
+}
+}  // namespace
+
+bool MemeNomDeClasse(std::string_view a, std::string_view b) { return nomReplie(a) == nomReplie(b); }
+
+uint32_t ClasseCible(const ContexteAnalyse& a, int niveau, std::string_view nom, uint32_t numero,
+                     const std::function<std::string(uint32_t)>& nomDe) {
+  if (niveau < 1 || niveau > NOMBRE_NIVEAUX || nom.empty()) return 0;
+  const std::string cle = nomReplie(nom);
+  auto porteLeNom = [&](uint32_t id) { return a.frequence(niveau, id) > 0 && nomReplie(nomDe(id)) == cle; };
+  if (numero > 0 && numero < ContexteAnalyse::TAILLE_NIVEAU && porteLeNom(numero)) return numero;
+  for (uint32_t id = 1; id < ContexteAnalyse::TAILLE_NIVEAU; ++id)
+    if (porteLeNom(id)) return id;
+  return 0;
 }
 
 std::string NomDeRafale(Contexte& ctx, int32_t identifiant) {

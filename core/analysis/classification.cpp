@@ -35,6 +35,17 @@ void TotaliserGroupes(ContexteAnalyse& ctx, const Scenario& scenario) {
   }
 }
 
+int64_t TotalDuGroupe(const Scenario& scenario, uint32_t groupe, const std::function<int64_t(uint32_t)>& propre) {
+  if (groupe == 0 || groupe > scenario.nombreClasses()) return 0;
+  const int profondeur = scenario.classe(groupe).profondeur;
+  int64_t total = 0;
+  for (uint32_t g = groupe; g <= scenario.nombreClasses(); ++g) {
+    if (g != groupe && scenario.classe(g).profondeur <= profondeur) break;
+    if (scenario.classe(g).visible) total += propre(g);
+  }
+  return total;
+}
+
 void ClasserNiveau(ContexteAnalyse& ctx, int niveau, const Scenario* scenario) {
   std::vector<uint32_t>& liste = ctx.listes[size_t(niveau)];
   const std::vector<int32_t>& f = ctx.frequences[size_t(niveau)];

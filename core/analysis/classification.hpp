@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,9 @@ int32_t CalculerSeuilClasses(bool parNombreDeMots, int32_t minimum, int32_t fact
 // Level-4 totals: hidden groups count 0, then each group adds the frequencies of all
 // its descendants (the groups that follow it with a greater depth).
 void TotaliserGroupes(ContexteAnalyse& ctx, const Scenario& scenario);
+// The same total for any count kept per group (the actant counts of the relations):
+// `propre` of the group and of each of its descendants, hidden groups counting 0.
+int64_t TotalDuGroupe(const Scenario& scenario, uint32_t groupe, const std::function<int64_t(uint32_t)>& propre);
 
 // The sorted class list of a level: levels 1-3 every class of positive frequency,
 // level 4 the visible top groups of positive frequency; by descending frequency

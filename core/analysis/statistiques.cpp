@@ -267,6 +267,12 @@ void montrer(IVueResultats* vue, const std::string texte) {
 }
 }  // namespace
 
+int16_t TypeDeLigneStyle(int16_t entree) {
+  for (const Explication& e : EXPLICATIONS)
+    if (e.entree == entree && e.nombre > 0) return e.criteres[0].type;
+  return 0;
+}
+
 void ExpliquerDiagnostic(ListeDiagnostic& l, int16_t ligne, const StatistiquesCategories& s,
                          const InfosExplication& infos, CriteresSurlignage& criteres,
                          Catalogue& cat, IVueResultats* vue) {

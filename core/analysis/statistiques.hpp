@@ -151,6 +151,11 @@ struct InfosExplication {
   int32_t documents = 0;
 };
 
+// The category of a line of the style view (its message id in `type`): the highlight
+// kind of the first category its explanation shows (2 verbs .. 6 pronouns), 0 for a
+// line that highlights none.
+int16_t TypeDeLigneStyle(int16_t entree);
+
 // Reaction to a click on line `ligne` of the style view: explanation and highlight.
 void ExpliquerDiagnostic(ListeDiagnostic& liste, int16_t ligne, const StatistiquesCategories& s,
                          const InfosExplication& infos, CriteresSurlignage& criteres,

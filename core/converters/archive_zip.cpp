@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "converters/conteneur_ole.hpp"
@@ -15,6 +17,13 @@ namespace {
   throw ErreurConversion(etape::Ouverture, raison::Initialisation, std::move(detail));
 }
 }  // namespace
+
+bool ArchiveZip::estPaquet(const std::filesystem::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  char debut[4] = {};
+  if (!f.read(debut, 4)) return false;
+  return std::memcmp(debut, "PK\x03\x04", 4) == 0 || std::memcmp(debut, "PK\x05\x06", 4) == 0;
+}
 
 ArchiveZip::ArchiveZip(const std::filesystem::path& chemin, uint64_t maxTailleEntree, uint64_t maxTailleTotale)
     : maxEntree_(maxTailleEntree), maxTotal_(maxTailleTotale) {

@@ -28,6 +28,10 @@ class ArchiveZip {
   ArchiveZip(const ArchiveZip&) = delete;
   ArchiveZip& operator=(const ArchiveZip&) = delete;
 
+  // True when the file starts as a zip archive does (a local file header, or the end
+  // record of an empty archive): its bytes are compressed, never text.
+  static bool estPaquet(const std::filesystem::path& chemin);
+
   const std::vector<std::string>& noms() const { return noms_; }
   bool contient(std::string_view nom) const;
   // The uncompressed content of an entry; nullopt when there is none. Throws

@@ -13,7 +13,8 @@ enum class IssueConversion {
   SansTexte,  // nothing to read (converter switched off or empty document): skip the file
   Echec,      // the converter failed; the error is in the run's report. A Word or
               // presentation document (types 8, 11) is then read as bytes through the
-              // binary text filter; any other document is skipped.
+              // binary text filter, unless it is a zip package; any other document is
+              // skipped.
 };
 
 // The converter that supplies the text of a document; Aucune when the document is read
@@ -32,6 +33,11 @@ class IConvertisseurTexte {
   virtual std::string_view texte() const = 0;
   // The loader has finished with the text: it is disposed of.
   virtual void liberer() = 0;
+  // The loader left out a compressed package that no converter read (its bytes are no
+  // text): the run's report says so.
+  virtual void refuserPaquet(const std::filesystem::path& chemin) = 0;
+  // A run starts: its report starts empty.
+  virtual void viderRapport() = 0;
 };
 
 }  // namespace varlen

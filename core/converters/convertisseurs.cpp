@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converters/archive_zip.hpp"
 #include "converters/document_word.hpp"
 #include "converters/formats.hpp"
 #include "converters/texte_converti.hpp"
@@ -55,6 +56,42 @@ std::vector<Convertisseurs::Description> Convertisseurs::descriptions() {
   };
 }
 
+const char* Convertisseurs::nomFormat(Format f) {
+  switch (f) {
+    case Format::Pdf: return "pdf";
+    case Format::Office97: return "office97";
+    case Format::Office2007: return "docx";
+    case Format::PowerPoint2007: return "pptx";
+    case Format::OdfTexte: return "odt";
+    case Format::OdfPresentation: return "odp";
+    case Format::Xps: return "xps";
+  }
+  return "";
+}
+
+std::optional<Format> Convertisseurs::formatParNom(std::string_view nom) {
+  for (const Description& d : descriptions())
+    if (enMinuscules(nom) == nomFormat(d.format)) return d.format;
+  return std::nullopt;
+}
+
+std::optional<Format> Convertisseurs::formatDesactive(int type, const std::filesystem::path& chemin) const {
+  std::optional<Format> f;
+  switch (type) {
+    case typedoc::Word:
+      // A package is no Office 97-2003 document: with its converter off it is not read.
+      if (ctx_.options.commutateur(opt::ConversionWordNative) && extensionDocx(chemin)) f = Format::Office2007;
+      break;
+    case typedoc::Pdf: f = Format::Pdf; break;
+    case typedoc::Xps: f = Format::Xps; break;
+    case typedoc::Presentation: f = Format::PowerPoint2007; break;
+    case typedoc::OdfTexte: f = Format::OdfTexte; break;
+    case typedoc::OdfPresentation: f = Format::OdfPresentation; break;
+    default: break;
+  }
+  return f && !actif(*f) ? f : std::nullopt;
+}
+
 bool Convertisseurs::actif(Format f) const {
   for (const Description& d : descriptions())
     if (d.format == f) return ctx_.options.commutateur(d.option) != d.optionInactive;
@@ -78,6 +115,25 @@ SourceTexte Convertisseurs::source(int type, const std::filesystem::path&) const
     case typedoc::OdfPresentation: return SourceTexte::OdfPresentation;
     default: return SourceTexte::Aucune;
   }
+}
+
+void Convertisseurs::refuserPaquet(const std::filesystem::path& chemin) {
+  // A failed conversion of this document has already said why.
+  if (!rapport_.empty() && rapport_.back().chemin == chemin) return;
+  rapport_.push_back({chemin, std::string(ctx_.catalogue.message(msg::Impossible)) +
+                                  utf8VersAnsi(" (document compressé : il n'est pas lu octet par octet)")});
+}
+
+std::string Convertisseurs::texteDuRapport(size_t lignes) const {
+  if (rapport_.empty()) return {};
+  std::string t = utf8VersAnsi(rapport_.size() == 1 ? "Un document n'a pas été analysé :"
+                                                    : std::to_string(rapport_.size()) +
+                                                          " documents n'ont pas été analysés :");
+  for (size_t i = 0; i < rapport_.size() && i < lignes; ++i)
+    t += "\n" + utf8VersAnsi(rapport_[i].chemin.filename().string()) + " : " + rapport_[i].texte;
+  if (rapport_.size() > lignes)
+    t += "\n" + utf8VersAnsi("… et " + std::to_string(rapport_.size() - lignes) + " autres.");
+  return t;
 }
 
 void Convertisseurs::liberer() {
@@ -181,7 +237,10 @@ IssueConversion Convertisseurs::word(const std::filesystem::path& chemin, int ty
   auto sansMotDePasse = [&](IssueConversion r) {
     return r == IssueConversion::Echec && derniereEtape_ == etape::MotDePasse ? IssueConversion::SansTexte : r;
   };
-  if (type == typedoc::Word && extensionDocx(chemin) && actif(Format::Office2007))
+  // A package in a Word document's name (".docx", ".docm", a renamed file) is read by
+  // the package converter.
+  if (type == typedoc::Word && (extensionDocx(chemin) || ArchiveZip::estPaquet(chemin)) &&
+      actif(Format::Office2007))
     return sansMotDePasse(format(Format::Office2007, chemin));
   if (actif(Format::Office97)) {
     size_t avant = rapport_.size();
@@ -200,25 +259,24 @@ IssueConversion Convertisseurs::convertir(const std::filesystem::path& chemin, i
   echec_ = false;
   derniereErreur_.clear();
   derniereEtape_ = 0;
+  if (const std::optional<Format> f = formatDesactive(type, chemin)) {
+    refus_.push_back({chemin, *f});
+    return IssueConversion::SansTexte;
+  }
   switch (type) {
     case typedoc::Word:
     case typedoc::Powerpoint:
       if (!ctx_.options.commutateur(opt::ConversionWordNative)) return IssueConversion::SansTexte;
       return word(chemin, type);
     case typedoc::Pdf: {
-      if (!actif(Format::Pdf)) return IssueConversion::SansTexte;
       IssueConversion r = format(Format::Pdf, chemin);
       if (r == IssueConversion::Echec) rapportPdf();
       return r;
     }
-    case typedoc::Xps:
-      return actif(Format::Xps) ? format(Format::Xps, chemin) : IssueConversion::SansTexte;
-    case typedoc::Presentation:
-      return actif(Format::PowerPoint2007) ? format(Format::PowerPoint2007, chemin) : IssueConversion::SansTexte;
-    case typedoc::OdfTexte:
-      return actif(Format::OdfTexte) ? format(Format::OdfTexte, chemin) : IssueConversion::SansTexte;
-    case typedoc::OdfPresentation:
-      return actif(Format::OdfPresentation) ? format(Format::OdfPresentation, chemin) : IssueConversion::SansTexte;
+    case typedoc::Xps: return format(Format::Xps, chemin);
+    case typedoc::Presentation: return format(Format::PowerPoint2007, chemin);
+    case typedoc::OdfTexte: return format(Format::OdfTexte, chemin);
+    case typedoc::OdfPresentation: return format(Format::OdfPresentation, chemin);
     default:
       return IssueConversion::SansTexte;
   }

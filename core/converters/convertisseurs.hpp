@@ -3,6 +3,7 @@
 // texts and the report of the run. It also owns the stream filters.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class Convertisseurs final : public IConvertisseurTexte {
   IssueConversion convertir(const std::filesystem::path& chemin, int typeDocument) override;
   std::string_view texte() const override { return texte_; }
   void liberer() override;
+  void refuserPaquet(const std::filesystem::path& chemin) override;
 
   // The stream filters of the documents read as bytes.
   FiltresFlux& filtres() { return filtres_; }
@@ -44,7 +46,14 @@ class Convertisseurs final : public IConvertisseurTexte {
     std::string texte;
   };
   const std::vector<Erreur>& rapport() const { return rapport_; }
-  void viderRapport() { rapport_.clear(); }
+  void viderRapport() override {
+    rapport_.clear();
+    refus_.clear();
+  }
+  // The report as the user reads it after a run: a title line, then one line per
+  // document ("name: reason"), at most `lignes` of them and the number of the others
+  // (Windows-1252). Empty when every document gave its text.
+  std::string texteDuRapport(size_t lignes = 20) const;
 
   // What the filters dialog shows of each converter.
   struct Description {
@@ -56,6 +65,18 @@ class Convertisseurs final : public IConvertisseurTexte {
     bool optionInactive;       // the switch is an "inactive" flag rather than "active"
   };
   static std::vector<Description> descriptions();
+  // The name of a format on the command line: pdf, office97, docx, pptx, odt, odp, xps.
+  static const char* nomFormat(Format f);
+  static std::optional<Format> formatParNom(std::string_view nom);
+
+  // Documents left unread because the converter of their format is switched off.
+  struct Refus {
+    std::filesystem::path chemin;
+    Format format;
+  };
+  const std::vector<Refus>& refus() const { return refus_; }
+  // The format whose switched-off converter makes a document of this type unreadable.
+  std::optional<Format> formatDesactive(int typeDocument, const std::filesystem::path& chemin) const;
   bool actif(Format f) const;
   void setActif(Format f, bool actif);
 
@@ -74,6 +95,7 @@ class Convertisseurs final : public IConvertisseurTexte {
   int derniereEtape_ = 0;
   bool pdfSignale_ = false;
   std::vector<Erreur> rapport_;
+  std::vector<Refus> refus_;
 };
 
 // The text of a Word binary document: every entry of the reader's text list followed

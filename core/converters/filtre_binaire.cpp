@@ -27,7 +27,8 @@ void FiltreBinaire::reinitialiser() {
 // Judges the run that covers bloc[debut .. fin-1] (and possibly bytes of earlier
 // blocks): it is kept when it is at least four bytes long, holds at most 10 % odd
 // bytes and does not start with "bjb"; otherwise it is blanked. A run still open at
-// the end of a block is judged on what has been seen and goes on in the next block.
+// the end of a block is judged on what has been seen and goes on in the next block;
+// the run that ends the last block of the file is judged in full.
 void FiltreBinaire::finirSuite(uint8_t* bloc, long debut, long fin, bool finale) {
   if (longueurSuite_ == 0) return;
   bool bjb = longueurSuite_ >= 3 && debutSuite_[0] == 'b' && debutSuite_[1] == 'j' && debutSuite_[2] == 'b';
@@ -64,7 +65,7 @@ long FiltreBinaire::filtrer(uint8_t* bloc, long longueur, bool premierBloc) {
       debut = i + 1;
     }
   }
-  finirSuite(bloc, debut, longueur, false);
+  finirSuite(bloc, debut, longueur, dernierBloc_);
   return longueur - 1;
 }
 

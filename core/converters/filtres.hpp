@@ -21,6 +21,8 @@ class IFiltreBloc {
   // bytes kept (-1 when none); the text never grows. `premierBloc` is true for the
   // first block of a file.
   virtual long filtrer(uint8_t* bloc, long longueur, bool premierBloc) = 0;
+  // The next block is the last one of the file (set by the reader before each block).
+  virtual void setDernierBloc(bool dernier) { (void)dernier; }
 };
 
 // Writes the output of a filter over the block it is reading. Whatever a filter writes
@@ -169,9 +171,11 @@ class FiltreBinaire final : public IFiltreBloc {
   void configurer(std::string_view marqueur, long entete);
   void reinitialiser() override;
   long filtrer(uint8_t* bloc, long longueur, bool premierBloc) override;
+  void setDernierBloc(bool dernier) override { dernierBloc_ = dernier; }
 
  private:
   void finirSuite(uint8_t* bloc, long debut, long fin, bool finale);
+  bool dernierBloc_ = false;
   std::array<char, 16> marqueur_{};
   int longueurMarqueur_ = 0;
   long entete_ = 0;

@@ -92,6 +92,21 @@ OptionsGexf optionsGexf(const OptionsUtilisateur& o) {
   return g;
 }
 
+void enregistrerOptionsGexf(OptionsUtilisateur& o, std::string_view dossier, std::string_view sousDossier,
+                            const OptionsGexf& g) {
+  o.setTexte(opt::ZoneGexf, dossier);
+  o.setTexte(opt::ZoneGexf + 783, sousDossier);
+  o.setCommutateur(opt::OuvrirDossierGexf, g.ouvrirDossier);
+  o.setCommutateur(opt::GexfNePasOuvrir, !g.afficherResultat);
+  o.setCommutateur(opt::GexfReductionAuto, g.reduction);
+  o.setCommutateur(opt::GexfReglage623, false);
+  o.setCommutateur(opt::GexfSansNoeudsIsoles, g.sansNoeudsIsoles);
+  o.setCommutateur(opt::GexfSansGroupesRacines, g.sansRacines);
+  o.setCommutateur(opt::GexfNiveauHierarchie, g.niveau);
+  o.setCommutateur(opt::GexfEntitesDiacritiques, g.diacritiques);
+  o.setCommutateur(opt::GexfMatrice, g.matrice);
+}
+
 ExportGexf::ExportGexf(const Scenario& scenario, const ContexteAnalyse& ctx, PileMots& pile,
                        const std::vector<std::filesystem::path>& documents,
                        const OptionsGexf& options, IJauge* jauge)
@@ -255,8 +270,13 @@ bool ExportGexf::EcrireListeDocuments() {
   s += CRLF;
   for (size_t n = 0; n < documents_.size(); ++n) {
     const std::filesystem::path& p = documents_[n];
+    // The link must lead to the document from anywhere: always its absolute path,
+    // whatever form the user typed it in.
+    std::error_code ec;
+    std::filesystem::path absolu = std::filesystem::absolute(p, ec);
+    if (ec) absolu = p;
     s += fmt::format("\t<article docid=\"d{}\" doclink=\"{}\" shortname=\"{}\"/>{}", n + 1,
-                     echapperXml(p.string(), options_.diacritiques),
+                     echapperXml(absolu.lexically_normal().string(), options_.diacritiques),
                      echapperXml(p.filename().string(), options_.diacritiques), CRLF);
   }
   s += "</articles>";

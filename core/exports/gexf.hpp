@@ -38,6 +38,10 @@ struct OptionsGexf {
 
 // The export settings of the options record (folder and subfolder included).
 OptionsGexf optionsGexf(const OptionsUtilisateur& options);
+// Stores the dialog's settings: the folder and the subfolder apart, the switches
+// (the "show the result" box kept inverted; saving also clears byte 623).
+void enregistrerOptionsGexf(OptionsUtilisateur& options, std::string_view dossier, std::string_view sousDossier,
+                            const OptionsGexf& gexf);
 
 struct StatsGexf {
   int documents = 0;

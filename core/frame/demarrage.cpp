@@ -4,12 +4,19 @@
 
 #include "frame/contexte.hpp"
 #include "frame/dossiers.hpp"
+#include "frame/encodage.hpp"
+#include "frame/interfaces.hpp"
+#include "frame/reglages_options.hpp"
 #include "frame/fichiers_defaut.hpp"
 #include "frame/liste_fichiers.hpp"
 
 namespace varlen {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kMsgOptionsPlusRecentes = 4249;
+}  // namespace
 
 void preparerDemarrage(Contexte& ctx, const fs::path& fichierProgramme) {
   // Only the switches are reset here: the records were reset when the context was made.
@@ -52,6 +59,13 @@ bool lireOptionsAuDemarrage(Contexte& ctx, std::optional<int32_t> signature, boo
   const bool valide = lireFichierOptions(e.fichierOptions, o);
   std::error_code ec;
   if (!valide) {
+    if (fichierOptionsPlusRecent(e.fichierOptions)) {
+      // A later version's settings: defaults for this session, the file left as it is.
+      e.sauverOptions = false;
+      if (ctx.boites)
+        ctx.boites->information(ctx.catalogue.message(kMsgOptionsPlusRecentes) + " " +
+                                utf8VersAnsi(e.fichierOptions));
+    }
     e.masque = "*.*";
     e.dossierCourant = e.dossierTextes;
     o.reinitialiser();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "frame/fichiers.hpp"
+#include "frame/reglages_options.hpp"
 
 namespace varlen {
 
@@ -54,25 +55,33 @@ void OptionsUtilisateur::reinitialiser() {
   setTexte(opt::Masque, "*.*");
   setTexte(opt::ZoneGexf + 783, "Projet 1");  // sub-folder of the GEXF export, offset 3016
 
-  const uint32_t couleurs[opt::NombreCouleurs] = {
-      0,
-      couleurRVB(160, 0, 0),
-      couleurRVB(255, 255, 0),
-      couleurRVB(255, 0, 255),
-      couleurRVB(160, 255, 128),
-      couleurRVB(0, 255, 255),
-      0, 0, 0, 0, 0,
-      couleurRVB(0, 0, 255),
-      couleurRVB(0, 0, 255),
-      couleurRVB(255, 0, 255),
-      couleurRVB(0, 255, 0),
-      couleurRVB(192, 192, 192),
-      0};
-  for (size_t i = 0; i < opt::NombreCouleurs; ++i) setCouleur(int(i), couleurs[i]);
-  for (size_t i = 0; i < 16; ++i) setU32(opt::SecondeTableCouleurs + 4 * i, kSecondeTable[i]);
+  reinitialiserCouleurs(*this);
   octets[opt::SectionsImpression] = 1;
   octets[opt::SectionsImpression + 4] = 1;
   setU32(opt::Magique, MAGIQUE_OPTIONS);
+}
+
+void reinitialiserCouleurs(OptionsUtilisateur& o) {
+  // The category colours are drawn as text on the background (entry 15): each keeps its
+  // hue and is dark enough for a contrast of at least 4.5:1 against it; the right-hand
+  // stroke of the graphs, a line, at least 3:1. The graph objects (14) are a fill under
+  // black text.
+  const uint32_t couleurs[opt::NombreCouleurs] = {
+      0,
+      couleurRVB(160, 0, 0),    // verb
+      couleurRVB(80, 80, 0),    // connector
+      couleurRVB(140, 0, 140),  // modaliser
+      couleurRVB(23, 90, 0),    // adjective
+      couleurRVB(0, 87, 87),    // pronoun
+      0, 0, 0, 0, 0,
+      couleurRVB(0, 0, 255),    // class
+      couleurRVB(0, 0, 255),    // left stroke of the graphs
+      couleurRVB(185, 0, 185),  // right stroke of the graphs
+      couleurRVB(0, 255, 0),    // graph objects
+      couleurRVB(192, 192, 192),  // background
+      0};
+  for (size_t i = 0; i < opt::NombreCouleurs; ++i) o.setCouleur(int(i), couleurs[i]);
+  for (size_t i = 0; i < 16; ++i) o.setU32(opt::SecondeTableCouleurs + 4 * i, kSecondeTable[i]);
 }
 
 bool OptionsUtilisateur::estValide(const uint8_t* d, size_t taille) {
@@ -89,6 +98,18 @@ bool lireFichierOptions(const std::filesystem::path& chemin, OptionsUtilisateur&
   if (!OptionsUtilisateur::estValide(tampon.data(), tampon.size())) return false;
   o.octets = tampon;
   return true;
+}
+
+bool fichierOptionsPlusRecent(const std::filesystem::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  if (!f) return false;
+  std::array<uint8_t, 4> version{};
+  f.read(reinterpret_cast<char*>(version.data()), 4);
+  if (f.gcount() != 4 || lireLE<uint32_t>(version.data()) <= VERSION_OPTIONS) return false;
+  std::array<uint8_t, 4> magique{};
+  f.seekg(std::streamoff(opt::Magique));
+  f.read(reinterpret_cast<char*>(magique.data()), 4);
+  return f.gcount() == 4 && lireLE<uint32_t>(magique.data()) == MAGIQUE_OPTIONS;
 }
 
 bool ecrireFichierOptions(const std::filesystem::path& chemin, const OptionsUtilisateur& o) {

@@ -19,6 +19,8 @@ bool charger(Contexte& ctx, IRecepteurTexte& recepteur, IConvertisseurTexte* con
     filtres = &ctx.convertisseurs->filtres();
     if (!convertisseur) convertisseur = ctx.convertisseurs.get();
   }
+  // The report tells about this run only.
+  if (convertisseur) convertisseur->viderRapport();
   if (ctx.lexique) filtres->setTableMacintosh(ctx.lexique->tableMacintosh().data());
   ChargeurDeTexte chargeur(ctx, *ctx.lectureDisque, recepteur, filtres, convertisseur);
   return chargeur.ChargerTout(*ctx.pileFichiers);

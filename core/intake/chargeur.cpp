@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "converters/archive_zip.hpp"
 #include "converters/filtres.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
@@ -90,11 +91,8 @@ bool ChargeurDeTexte::ouvrir(int type) {
     case typedoc::Delimiteurs:
       return false;  // not texts
     case typedoc::Pdf:
-      if (!o.commutateur(opt::ConversionPdf)) return false;
-      convertir = true;
-      break;
     case typedoc::Xps:
-      if (!o.commutateur(opt::ConversionXps)) return false;
+      // A switched-off converter refuses the document and records why.
       convertir = true;
       break;
     case typedoc::Word:
@@ -127,6 +125,12 @@ bool ChargeurDeTexte::ouvrir(int type) {
     // through the binary text filter; any other document is skipped.
     if (r != IssueConversion::Echec || (type != typedoc::Word && type != typedoc::Powerpoint))
       return false;
+  }
+  // A zip package (".docx", ".odt", ".xlsx"...) holds compressed bytes: read through a
+  // filter they would only give noise words. It is left out and reported.
+  if (ArchiveZip::estPaquet(cheminCourant_)) {
+    if (convertisseur_) convertisseur_->refuserPaquet(cheminCourant_);
+    return false;
   }
   if (type != typedoc::Texte && type != typedoc::Brut) {
     filtre_ = filtres_ ? filtres_->preparer(type) : nullptr;
@@ -174,6 +178,7 @@ size_t ChargeurDeTexte::convertirBloc(int type, char* bloc, size_t n, char*& res
   resultat = bloc;
   if (source_ == Source::Convertisseur || type == typedoc::Brut) return n;
   if (filtre_) {
+    filtre_->setDernierBloc(octetsRestants_ <= 0);
     const long dernier = filtre_->filtrer(reinterpret_cast<uint8_t*>(bloc), long(n), premierBloc_);
     return dernier < 0 ? 0 : size_t(dernier) + 1;
   }

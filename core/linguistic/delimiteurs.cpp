@@ -1,7 +1,9 @@
 #include "linguistic/delimiteurs.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -45,30 +47,44 @@ bool Delimiteurs::AjouterDelimiteur(std::string_view texte, std::string_view dra
 }
 
 bool Delimiteurs::LireDelimiteurs(const std::filesystem::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  if (!f) {
+  std::optional<std::string> contenu = lireFichierEntier(chemin);
+  if (!contenu) {
     signaler(kMsgLecture);
     return false;
   }
+  std::string_view texte = *contenu;
+  // A list saved by an editor that writes UTF-8 (with or without its mark) is read as
+  // such; the list itself is Windows-1252.
+  std::string converti;
+  if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);
+  if (estUtf8Valide(texte) &&
+      std::any_of(texte.begin(), texte.end(), [](char c) { return uint8_t(c) >= 0x80; })) {
+    converti = utf8VersAnsi(texte);
+    texte = converti;
+  }
   bool endommage = false;
-  std::string ligne;
-  while (std::getline(f, ligne)) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (ligne.size() > LONGUEUR_LIGNE) ligne.resize(LONGUEUR_LIGNE);
-    const size_t tab = ligne.size() >= 9 ? ligne.find('\t', 8) : std::string::npos;
-    if (tab == std::string::npos) {
+  size_t i = 0;
+  while (i < texte.size()) {
+    size_t finLigne = texte.find('\n', i);
+    if (finLigne == std::string_view::npos) finLigne = texte.size();
+    std::string_view ligne = texte.substr(i, finLigne - i);
+    i = finLigne + 1;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    if (ligne.empty()) continue;
+    if (ligne.size() > LONGUEUR_LIGNE) {
+      ligne = ligne.substr(0, LONGUEUR_LIGNE);
+      endommage = true;
+    }
+    const size_t tab = ligne.size() >= 9 ? ligne.find('\t', 8) : std::string_view::npos;
+    if (tab == std::string_view::npos) {
       endommage = true;
       continue;
     }
     size_t fin = ligne.find('\t', tab + 1);
-    if (fin == std::string::npos) fin = ligne.size();
-    std::string_view texte = std::string_view(ligne).substr(tab + 1, fin - tab - 1);
-    if (texte.size() > LONGUEUR_TEXTE) endommage = true;
-    if (!AjouterDelimiteur(texte, std::string_view(ligne).substr(0, 8))) return false;
-  }
-  if (f.bad()) {
-    signaler(kMsgLecture);
-    return false;
+    if (fin == std::string_view::npos) fin = ligne.size();
+    std::string_view mot = ligne.substr(tab + 1, fin - tab - 1);
+    if (mot.size() > LONGUEUR_TEXTE) endommage = true;
+    if (!AjouterDelimiteur(mot, ligne.substr(0, 8))) return false;
   }
   if (endommage) signaler(kMsgIntegrite);
   return true;
@@ -101,14 +117,21 @@ bool Delimiteurs::EnregistrerDelimiteurs(const std::filesystem::path& cheminDlm)
   fs::path tmp = cheminDlm, bak = cheminDlm;
   tmp.replace_extension(".tmp");
   bak.replace_extension(".bak");
-  if (!EcrireDelimiteurs(tmp)) return false;
+  // A list the user made read-only is not replaced behind the protection (even by a
+  // user whom the system would let write it).
   std::error_code ec;
-  // The previous list becomes the ".bak" (an older ".bak" stays); a hard link keeps the
-  // ".dlm" in place until the new one replaces it in one step.
-  if (fs::exists(cheminDlm, ec) && !fs::exists(bak, ec)) {
-    fs::create_hard_link(cheminDlm, bak, ec);
-    if (ec) fs::copy_file(cheminDlm, bak, ec);
+  const fs::file_status etat = fs::status(cheminDlm, ec);
+  constexpr fs::perms ecriture = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (fs::exists(etat) &&
+      ((etat.permissions() & ecriture) == fs::perms::none || ::access(cheminDlm.c_str(), W_OK) != 0)) {
+    signaler(kMsgEcriture);
+    return false;
   }
+  if (!EcrireDelimiteurs(tmp)) return false;
+  // The ".bak" keeps the list as it was before this save (replaced in one step, so a
+  // failed copy leaves the older one); the ".dlm" stays in place until the new one
+  // replaces it.
+  if (fs::exists(cheminDlm, ec)) copierFichier(cheminDlm, bak);
   fs::rename(tmp, cheminDlm, ec);
   if (ec) {
     fs::remove(tmp, ec);

@@ -44,16 +44,16 @@ class Delimiteurs {
     return curseur_ < liste_.size() ? &liste_[curseur_++] : nullptr;
   }
 
-  // Appends the entries of a file to the list. Damaged lines are skipped and reported
-  // once at the end ("Erreur d'intégrité..."), the reading still succeeds. False, after
-  // "Impossible de lire le fichier en entrée", when the file cannot be read.
+  // Appends the entries of a file (valid UTF-8 read as UTF-8, else Windows-1252) to the
+  // list. Damaged lines are skipped and reported once at the end ("Erreur d'intégrité"),
+  // the reading still succeeds. False, after "Impossible de lire...", when unreadable.
   bool LireDelimiteurs(const std::filesystem::path& chemin);
   // Writes the list (entries with a text). The file is replaced atomically: on failure
   // the previous file is untouched and "Erreur d'écriture du fichier en sortie..." shown.
   bool EcrireDelimiteurs(const std::filesystem::path& chemin);
   // The save of the Delimiters dialog: the list goes to "<name>.tmp" first; the current
-  // "<name>.dlm" is kept as "<name>.bak" unless a ".bak" exists already; then the ".tmp"
-  // replaces the ".dlm". A ".dlm" exists at every moment.
+  // "<name>.dlm" becomes the new "<name>.bak" (the list before this save); then the
+  // ".tmp" replaces the ".dlm". A ".dlm" exists at every moment.
   bool EnregistrerDelimiteurs(const std::filesystem::path& cheminDlm);
 
   // Builds the dictionary from the list. With `afficherDansLeTexte` off (the markers are

@@ -8,7 +8,6 @@ namespace varlen {
 
 namespace {
 constexpr size_t LONGUEUR_LIBELLE = 79;
-constexpr size_t LONGUEUR_MOT = 80;
 
 bool estRetireEnModeItem(char c) {
   switch (c) {
@@ -52,35 +51,6 @@ bool NettoyerLibelle(std::string& texte, bool modeItem) {
   if (sortie.size() > LONGUEUR_LIBELLE) sortie.resize(LONGUEUR_LIBELLE);
   texte = std::move(sortie);
   return tout;
-}
-
-std::string NettoyerMot(std::string_view texte) {
-  const TableCaracteres& classes = tableClassesParDefaut();
-  const std::string bas = enMinuscules(texte);
-  std::string sortie;
-  auto ecrire = [&](char c) {
-    if (sortie.size() < LONGUEUR_MOT) sortie += c;
-    else sortie.back() = c;
-  };
-  auto lettre = [&](char c) {
-    const uint8_t k = classes[uint8_t(c)];
-    return k == 1 || k == 5;
-  };
-  for (size_t i = 0; i < bas.size(); ++i) {
-    const char c = bas[i];
-    if (lettre(c)) {
-      ecrire(c);
-      continue;
-    }
-    const char joint = c == '-' ? '-' : '_';
-    if (i == 0) {
-      if (joint == '-') ecrire('-');
-      continue;
-    }
-    if (lettre(bas[i - 1])) ecrire(joint);
-  }
-  while (sortie.size() > 1 && sortie.back() == '_') sortie.pop_back();
-  return sortie;
 }
 
 char CodeDeNiveau(int niveau) {

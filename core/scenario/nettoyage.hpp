@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "linguistic/liste_delimiteurs.hpp"
+
 namespace varlen {
 
 // Item kinds as the tools pass them: '?' a word, 'V', 'A', 'S' a lemma.
@@ -17,11 +19,8 @@ inline constexpr char GenreMotSaisi = '?';
 // holds at most 79 characters. Returns true when every input character was copied.
 bool NettoyerLibelle(std::string& texte, bool modeItem);
 
-// Rewrites a typed word into the form in which words are stored: lower case, letters
-// and digits kept, every run of other characters one joint ("-" when the run starts
-// with a hyphen, else "_"), a leading run dropped unless it starts with "-", at most 80
-// characters, trailing "_" removed.
-std::string NettoyerMot(std::string_view texte);
+// NettoyerMot, the rewriting of a typed word into the stored form, is the Delimiters'
+// (linguistic/liste_delimiteurs.hpp), shared by every tool.
 
 // Suffix code of a classification level (1 "*", 2 "2", 3 "1") and back ("*" and "3"
 // give 1, "2" gives 2, "1" gives 3; 0 for anything else).

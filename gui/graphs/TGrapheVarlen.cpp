@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "analysis/classification.hpp"
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
 #include "frame/options.hpp"
@@ -95,6 +96,16 @@ QString TGrapheVarlen::nom(uint32_t id) const {
 
 int32_t TGrapheVarlen::frequence(uint32_t id) const {
   return donnees_.analyse ? donnees_.analyse->frequence(niveau_, id) : 0;
+}
+
+int TGrapheVarlen::pourcentageActant(uint32_t id) const {
+  if (!donnees_.analyse) return 0;
+  const Relations& r = donnees_.analyse->relations;
+  const int64_t actants = niveau_ == 4 && donnees_.scenario
+                              ? TotalDuGroupe(*donnees_.scenario, id, [&r](uint32_t g) { return int64_t(r.actant(4, g)); })
+                              : int64_t(r.actant(niveau_, id));
+  const int32_t f = std::max<int32_t>(1, frequence(id));
+  return std::clamp(int(double(actants) / double(f) * 100.0), 0, 100);
 }
 
 QString TGrapheVarlen::titre() const {
@@ -200,8 +211,9 @@ void TGrapheVarlen::sphere(QPainter& p, const QRect& r, bool bleu) {
 void TGrapheVarlen::voisins(std::vector<Relie>& avant, std::vector<Relie>& apres) const {
   avant.clear();
   apres.clear();
-  if (selection_.categorie) return voisinsCategorie(avant, apres);
   const Selection& s = selection_.selection;
+  // A category or a dictionary entry (a lemma): its neighbours are counted in the text.
+  if (selection_.categorie || s.nature == Selection::Nature::EntreeScenario) return voisinsCategorie(avant, apres);
   if (!donnees_.analyse || (s.nature != Selection::Nature::Classe && s.nature != Selection::Nature::Relation))
     return;
   const uint32_t a = s.a;
@@ -233,7 +245,9 @@ void TGrapheVarlen::voisinsCategorie(std::vector<Relie>& avant, std::vector<Reli
       continue;
     }
     const uint32_t classe = n->attributs.classement[size_t(niveau_ - 1)];
-    if (n->attributs.niveauReferent == 1 && classe != 0) {
+    // A word of the selection first: a noun entry is a reference itself.
+    const bool duChoix = motSelectionne(*n);
+    if (!duChoix && n->attributs.niveauReferent == 1 && classe != 0) {
       if (motAttend) {
         if (n->position - positionMot < kDistanceReference) ++compteApres[classe];
         motAttend = false;
@@ -244,7 +258,7 @@ void TGrapheVarlen::voisinsCategorie(std::vector<Relie>& avant, std::vector<Reli
       positionAttente = n->position;
       continue;
     }
-    if (selection_.criteres.accepte(n->attributs.categorie)) {
+    if (duChoix) {
       if (enAttente != 0 && n->position - positionAttente < kDistanceReference) ++compteAvant[enAttente];
       enAttente = 0;
       motAttend = true;
@@ -270,6 +284,8 @@ bool TGrapheVarlen::motSelectionne(const NoeudMot& n) const {
 // Star graph
 
 void TGrapheVarlen::dessinerEtoile(QPainter& p, int surligne) {
+  // Nothing chosen yet: no title and no relation to draw.
+  if (!selection_.categorie && selection_.selection.nature == Selection::Nature::Aucune) return;
   const QFontMetrics fm(police_, p.device());
   std::vector<Relie> avant, apres;
   voisins(avant, apres);
@@ -439,24 +455,43 @@ void TGrapheVarlen::dessinerAires(QPainter& p, int surligne) {
     }
   }
   p.setFont(police_);
+  // The selection is drawn last, over the objects that come near it.
+  std::stable_partition(places.begin(), places.end(), [](const Place& pl) { return !pl.central; });
   for (const Place& pl : places) {
     QRect r(pl.c.x() - pl.r, pl.c.y() - pl.r, 2 * pl.r, 2 * pl.r);
     if (!options_.commutateur(opt::AjustementGraphe)) r = r.intersected(zone_);
     const bool bleu = pl.central ? pl.gauche || !relation : pl.gauche;
     sphere(p, r, bleu);
     objets_.push_back({r, pl.classe});
-    const QRect zoneNom(pl.c.x() - 80, pl.c.y() - fm.height() / 2, 160, fm.height());
+  }
+  // The names over all the spheres: the selection's first, then the larger objects';
+  // a name that would cover one already written is left to the hover text.
+  std::vector<const Place*> parTaille;
+  for (const Place& pl : places) parTaille.push_back(&pl);
+  std::stable_sort(parTaille.begin(), parTaille.end(), [](const Place* x, const Place* y) {
+    return x->central != y->central ? x->central : x->r > y->r;
+  });
+  std::vector<QRect> nomsEcrits;
+  for (const Place* ppl : parTaille) {
+    const Place& pl = *ppl;
+    QFont fNom = police_;
+    fNom.setBold(pl.central || int(pl.classe) == surligne);
+    const QFontMetrics fmNom(fNom, p.device());
+    const QString n = fmNom.elidedText(nom(pl.classe), Qt::ElideRight, 160);
+    const int ln = fmNom.horizontalAdvance(n) + 4;
+    const QRect zoneNom(pl.c.x() - ln / 2, pl.c.y() - fm.height() / 2, ln, fm.height());
+    if (std::any_of(nomsEcrits.begin(), nomsEcrits.end(), [&](const QRect& r) { return r.intersects(zoneNom); }))
+      continue;
     if (zoneNom.top() >= zone_.top() + 10 && zoneNom.bottom() <= zone_.bottom() - 8) {
+      nomsEcrits.push_back(zoneNom);
       const bool choisie = int(pl.classe) == surligne;
-      const QString n = fm.elidedText(nom(pl.classe), Qt::ElideRight, 160);
+      p.setFont(fNom);
       // A light halo keeps the name readable over the rings and the spheres.
       p.setPen(impression_ ? QColor(Qt::white) : QColor(255, 255, 255, 190));
       for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
         p.drawText(zoneNom.translated(d), Qt::AlignCenter, n);
       p.setPen(choisie ? couleur(kCouleurClasse) : couleur(0));
-      QFont f = police_;
-      f.setBold(pl.central || choisie);
-      p.setFont(f);
+      p.setFont(fNom);
       p.drawText(zoneNom, Qt::AlignCenter, n);
       p.setFont(police_);
     }
@@ -696,9 +731,8 @@ void TGrapheVarlen::dessinerActeurs(QPainter& p, int surligne) {
   bool premier = true;
   for (uint32_t id : choisies) {
     const int32_t f = std::max<int32_t>(1, a.frequence(niveau_, id));
-    const int pct = int(double(a.relations.actant(niveau_, id)) / double(f) * 100.0);
     const double g = R[id] >= 2 ? std::log2(double(f) / 2.0) * double(K[id]) / double(R[id]) : 0.0;
-    acteurs.push_back({id, std::clamp(pct, 0, 100), g, f == 1 || R[id] == 0});
+    acteurs.push_back({id, pourcentageActant(id), g, f == 1 || R[id] == 0});
     if (premier || g > gmax) gmax = premier ? g : std::max(gmax, g);
     if (premier || g < gmin) gmin = premier ? g : std::min(gmin, g);
     premier = false;
@@ -738,23 +772,52 @@ void TGrapheVarlen::dessinerActeurs(QPainter& p, int surligne) {
     p.setPen(pen);
     p.drawLine(positions[l.a], positions[l.b]);
   }
+  auto choisie = [&](uint32_t id) {
+    return (!selection_.categorie && (id == s.a || (relationSelection && id == s.b))) || int(id) == surligne;
+  };
   for (const Acteur& ac : acteurs) {
     const QPoint c = positions[ac.id];
     const QRect r(c.x() - COTE_ACTEUR / 2, c.y() - COTE_ACTEUR / 2, COTE_ACTEUR, COTE_ACTEUR);
     sphere(p, r, ac.pourcentage > 50);
     objets_.push_back({r, ac.id});
-    const bool choisie = (!selection_.categorie && (ac.id == s.a || (relationSelection && ac.id == s.b))) ||
-                         int(ac.id) == surligne;
-    p.setPen(choisie ? (impression_ ? QColor(Qt::black) : QColor(0, 0, 255)) : couleur(0));
-    QFont f = police_;
-    f.setBold(choisie);
-    p.setFont(f);
-    const QString n = fm.elidedText(nom(ac.id), Qt::ElideRight, 140);
-    const int ln = fm.horizontalAdvance(n) + 4;
-    const int xn = std::clamp(c.x() - ln / 2, zone_.left() + 1, std::max(zone_.left() + 1, zone_.right() - ln));
-    p.drawText(QRect(xn, r.bottom() + 1, ln, fm.height()), Qt::AlignHCenter | Qt::AlignTop, n);
-    p.setFont(police_);
   }
+  // Names: the selection's first, then by frequency, each where it overlaps no other
+  // name nor object; a name that finds no room is left to the hover text.
+  std::vector<size_t> ordre(acteurs.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(), [&](size_t x, size_t y) {
+    const bool cx = choisie(acteurs[x].id), cy = choisie(acteurs[y].id);
+    if (cx != cy) return cx;
+    return a.frequence(niveau_, acteurs[x].id) > a.frequence(niveau_, acteurs[y].id);
+  });
+  QFont gras = police_;
+  gras.setBold(true);
+  const QFontMetrics fmGras(gras, p.device());
+  std::vector<QRect> carres;
+  std::vector<QSize> tailles;
+  std::vector<QString> noms;
+  for (size_t i : ordre) {
+    const QFontMetrics& m = choisie(acteurs[i].id) ? fmGras : fm;
+    const QString n = m.elidedText(nom(acteurs[i].id), Qt::ElideRight, 140);
+    carres.push_back(objets_[objets_.size() - acteurs.size() + i].rect);
+    tailles.push_back(QSize(m.horizontalAdvance(n) + 4, m.height()));
+    noms.push_back(n);
+  }
+  const std::vector<QRect> placees = placerEtiquettes(carres, tailles, zone_);
+  etiquettesActeurs_.assign(acteurs.size(), QRect());
+  for (size_t k = 0; k < ordre.size(); ++k) {
+    etiquettesActeurs_[ordre[k]] = placees[k];
+    if (placees[k].isEmpty()) continue;
+    const bool c = choisie(acteurs[ordre[k]].id);
+    p.setFont(c ? gras : police_);
+    // A light halo keeps the name readable over the lines.
+    p.setPen(impression_ ? QColor(Qt::white) : QColor(255, 255, 255, 190));
+    for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+      p.drawText(placees[k].translated(d), Qt::AlignCenter, noms[k]);
+    p.setPen(c ? (impression_ ? QColor(Qt::black) : QColor(0, 0, 255)) : couleur(0));
+    p.drawText(placees[k], Qt::AlignCenter, noms[k]);
+  }
+  p.setFont(police_);
   if (acteurs.size() < 5) {
     nonSignificatif_ = true;
     p.setPen(couleur(0));
@@ -764,6 +827,47 @@ void TGrapheVarlen::dessinerActeurs(QPainter& p, int surligne) {
     p.drawText(zone_, Qt::AlignCenter, textes_.msg(kMessageNonSignificatif));
     p.setFont(police_);
   }
+}
+
+std::vector<QRect> TGrapheVarlen::placerEtiquettes(const std::vector<QRect>& objets, const std::vector<QSize>& tailles,
+                                                  const QRect& zone) {
+  std::vector<QRect> placees(objets.size());
+  for (size_t i = 0; i < objets.size() && i < tailles.size(); ++i) {
+    const QRect& o = objets[i];
+    const QSize t = tailles[i];
+    const int cx = o.center().x() - t.width() / 2;
+    const int cy = o.center().y() - t.height() / 2;
+    const QRect essais[] = {QRect(QPoint(cx, o.bottom() + 1), t), QRect(QPoint(cx, o.top() - t.height()), t),
+                            QRect(QPoint(o.right() + 2, cy), t), QRect(QPoint(o.left() - 2 - t.width(), cy), t),
+                            QRect(QPoint(o.right() + 2, o.bottom() + 1), t),
+                            QRect(QPoint(o.left() - 2 - t.width(), o.top() - t.height()), t)};
+    // Away from the other objects when possible; over them (the name has a halo)
+    // rather than not at all; never over another name.
+    auto libre = [&](const QRect& r, bool horsObjets) {
+      if (!zone.contains(r)) return false;
+      for (size_t j = 0; j < objets.size(); ++j) {
+        if (horsObjets && j != i && objets[j].intersects(r)) return false;
+        if (j < i && !placees[j].isEmpty() && placees[j].intersects(r)) return false;
+      }
+      return true;
+    };
+    for (bool horsObjets : {true, false}) {
+      for (const QRect& r : essais)
+        if (libre(r, horsObjets)) {
+          placees[i] = r;
+          break;
+        }
+      if (!placees[i].isEmpty()) break;
+    }
+    if (placees[i].isEmpty() && i == 0) {
+      // The first name is always shown, kept inside the area.
+      QRect r = essais[0];
+      r.moveLeft(std::clamp(r.left(), zone.left(), std::max(zone.left(), zone.right() - r.width())));
+      if (r.bottom() > zone.bottom()) r = essais[1];
+      placees[i] = r;
+    }
+  }
+  return placees;
 }
 
 // ---------------------------------------------------------------------------------
@@ -786,12 +890,9 @@ int TGrapheVarlen::Survoler(int x, int y, QString& texte) const {
       for (auto it = objets_.rbegin(); it != objets_.rend(); ++it)
         if (it->rect.contains(pt)) {
           texte = nom(it->classe) + QStringLiteral(" (") + QString::number(frequence(it->classe)) + QLatin1Char(')');
-          if (typeDessine_ == graphe::Acteurs && donnees_.analyse) {
-            const int32_t f = std::max<int32_t>(1, frequence(it->classe));
+          if (typeDessine_ == graphe::Acteurs && donnees_.analyse)
             texte += QStringLiteral(" - ") + textes_.msg(kMessageActant) + QStringLiteral(" : ") +
-                     QString::number(int(double(donnees_.analyse->relations.actant(niveau_, it->classe)) / f * 100)) +
-                     QLatin1Char('%');
-          }
+                     QString::number(pourcentageActant(it->classe)) + QLatin1Char('%');
           return int(it->classe);
         }
       return 0;

@@ -137,6 +137,15 @@ class TGrapheVarlen {
   static double facteurAjustement(int E, int m);
   // Minimum size of the bursts shown when they do not all fit.
   static int tailleMinimaleRafales(const std::vector<int32_t>& occurrences, double moyenne, int capacite);
+  // Labels of objects, the first ones first: for each object rectangle a label of its
+  // size around it (under, above, right, left, then at two corners), inside `zone`,
+  // overlapping no other label and, when it can, no other object; an empty rectangle
+  // when none fits (the first object always gets one, under it).
+  static std::vector<QRect> placerEtiquettes(const std::vector<QRect>& objets, const std::vector<QSize>& tailles,
+                                             const QRect& zone);
+  // Labels of the actors graph at the last drawing, one per object of objets() (empty:
+  // not shown).
+  const std::vector<QRect>& etiquettesActeurs() const { return etiquettesActeurs_; }
 
  private:
   struct Relie {
@@ -156,6 +165,9 @@ class TGrapheVarlen {
   bool motSelectionne(const NoeudMot& n) const;
   QString nom(uint32_t id) const;
   int32_t frequence(uint32_t id) const;
+  // Share of the class's occurrences before the verb, in percent (a Scenario group
+  // counts the actants of its sub-groups as its frequency counts their words).
+  int pourcentageActant(uint32_t id) const;
   QColor couleur(int i) const;
   QString titre() const;
 
@@ -188,6 +200,7 @@ class TGrapheVarlen {
   int seuilRafales_ = 0;
   bool nonSignificatif_ = false;
   bool tronquee_ = false;
+  std::vector<QRect> etiquettesActeurs_;
 };
 
 }  // namespace varlen

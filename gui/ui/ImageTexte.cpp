@@ -245,6 +245,7 @@ void ImageTexte::mousePressEvent(QMouseEvent* e) {
   const auto b = boiteA(e->position().toPoint());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
   noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
+  positionMenu_ = (b && b->genre == TExtraitDuTexte::BoiteMot) ? b->position : -1;
   if (e->button() == Qt::LeftButton) {
     appuiGauche_ = true;
     pointAppui_ = e->position().toPoint();
@@ -337,6 +338,7 @@ void ImageTexte::contextMenuEvent(QContextMenuEvent* e) {
   const auto b = boiteA(e->pos());
   motSouris_ = (b && b->noeud && b->genre == TExtraitDuTexte::BoiteMot) ? std::string(b->noeud->mot()) : std::string();
   noeudSouris_ = motSouris_.empty() ? nullptr : b->noeud;
+  positionMenu_ = (b && b->genre == TExtraitDuTexte::BoiteMot) ? b->position : -1;
   if (menu_ && etat_.texteOk) menu_->popup(e->globalPos());
 }
 

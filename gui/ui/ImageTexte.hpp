@@ -57,6 +57,8 @@ class ImageTexte : public QWidget {
   std::string motSousLaSouris() const { return motSouris_; }
   // Its record in the text store (valid until the next run), nullptr when none.
   const NoeudMot* noeudSousLaSouris() const { return noeudSouris_; }
+  // Position of the word under the mouse, else of the last right click; -1 when none.
+  int32_t positionSousLaSouris() const { return dernierSurvol_ > 0 ? dernierSurvol_ : positionMenu_; }
   const QPixmap& bitmap() const { return bitmap_; }
   // Caption of the tab: "Texte" or "Extraits".
   QString titreOnglet() const;
@@ -105,6 +107,7 @@ class ImageTexte : public QWidget {
   bool appuiGauche_ = false;
   std::string motSouris_;
   const NoeudMot* noeudSouris_ = nullptr;
+  int32_t positionMenu_ = -1;
   int valeurAvantGlisse_ = 0;
 };
 

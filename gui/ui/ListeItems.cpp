@@ -130,6 +130,7 @@ void ListeItems::appliquerPolice(bool grandes) {
 
 void ListeItems::vider() {
   toutes_.clear();
+  parFrequence_.clear();
   visibles_.clear();
   montre_ = -1;
   arbre_ = triable_ = false;
@@ -138,10 +139,14 @@ void ListeItems::vider() {
 
 void ListeItems::remplir(std::vector<LigneItem> lignes, bool arbre, bool triable) {
   toutes_ = std::move(lignes);
+  // The lines come by frequency: that order (and the tree) comes back with it.
+  parFrequence_ = toutes_;
   arbre_ = arbre;
   triable_ = triable;
+  alphabetique_ = false;
   montre_ = -1;
   afficher();
+  scrollToTop();
 }
 
 bool ListeItems::ajouterLigne(const QString& texte, const QColor& couleur) {
@@ -175,23 +180,15 @@ void ListeItems::trier(bool alphabetique) {
   if (!triable_ || toutes_.empty()) return;
   const LigneItem* montre = (montre_ >= 0 && montre_ < int(visibles_.size())) ? &toutes_[size_t(visibles_[size_t(montre_)])] : nullptr;
   const int32_t indexMontre = montre ? montre->index : -1;
-  if (arbre_) {
-    // The tree keeps its structure by frequency; alphabetical order lists it flat.
-    if (alphabetique) {
-      QCollator c(QLocale(QLocale::French));
-      std::stable_sort(toutes_.begin(), toutes_.end(), [&](const LigneItem& a, const LigneItem& b) {
-        return c.compare(nom(a.texte), nom(b.texte)) < 0;
-      });
-      for (LigneItem& l : toutes_) l.profondeur = 0, l.aEnfants = false;
-    }
-  } else if (alphabetique) {
+  toutes_ = parFrequence_;
+  if (alphabetique) {
     QCollator c(QLocale(QLocale::French));
     std::stable_sort(toutes_.begin(), toutes_.end(), [&](const LigneItem& a, const LigneItem& b) {
       return c.compare(nom(a.texte), nom(b.texte)) < 0;
     });
-  } else {
-    std::stable_sort(toutes_.begin(), toutes_.end(),
-                     [](const LigneItem& a, const LigneItem& b) { return a.compte > b.compte; });
+    // The tree keeps its structure by frequency; alphabetical order lists it flat.
+    if (arbre_)
+      for (LigneItem& l : toutes_) l.profondeur = 0, l.aEnfants = false;
   }
   afficher();
   if (indexMontre >= 0)

@@ -33,7 +33,8 @@ class ListeItems : public QListWidget {
   // Appends a line (used while the core fills the style and category views); false
   // when the list refuses it.
   bool ajouterLigne(const QString& texte, const QColor& couleur = QColor());
-  // Alphabetical or frequency order (lists that can be sorted only).
+  // Alphabetical order, or the order the lines were filled in (by frequency; the
+  // Scenario tree again) (lists that can be sorted only).
   void trier(bool alphabetique);
   bool triAlphabetique() const { return alphabetique_; }
   // Scenario tree: only the top-level entries ("Tout réduire") or all of them.
@@ -78,6 +79,7 @@ class ListeItems : public QListWidget {
 
   const Textes& textes_;
   std::vector<LigneItem> toutes_;   // every line, in the current order
+  std::vector<LigneItem> parFrequence_;  // the lines as filled (by frequency)
   std::vector<int> visibles_;       // indexes into toutes_ of the rows shown
   bool arbre_ = false;
   bool triable_ = false;

@@ -97,7 +97,9 @@ void ServeurCopieDonnees::nouvelleConnexion() {
       if (s->bytesAvailable() > 0) lire();
       const QByteArray bloc = s->property("bloc").toByteArray();
       s->deleteLater();
-      emit requete(bloc);
+      // A connection closed without a byte is another copy of the program checking
+      // whether this one listens: not a request.
+      if (!bloc.isEmpty()) emit requete(bloc);
     });
   }
 }

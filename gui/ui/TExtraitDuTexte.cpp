@@ -44,9 +44,20 @@ QString ponctuationAffichee(std::string_view ponctuation, bool& colle) {
   QString s;
   bool premier = true;
   unsigned char dernier = 0;
-  for (unsigned char c : ponctuation) {
+  const size_t fin = ponctuation.find_last_not_of(std::string_view("\0 ", 2));
+  // A single hyphen right before the word joins it to the word before ("Faut-il",
+  // "Simon-Jacques", "J.-J."); a doubled one or one after a blank is a dash.
+  const bool trait = fin != std::string_view::npos && ponctuation[fin] == '-' && fin + 1 == ponctuation.size() &&
+                     (fin == 0 || (ponctuation[fin - 1] != ' ' && ponctuation[fin - 1] != '-'));
+  for (size_t i = 0; i < ponctuation.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(ponctuation[i]);
     if (c == ' ' || c == 0) continue;
     const QString car = depuisAnsi(std::string_view(reinterpret_cast<const char*>(&c), 1));
+    if (trait && i == fin) {
+      if (premier) colle = true;
+      s += car;
+      return s;
+    }
     if (estFermante(c) || estApostrophe(c)) {
       if (premier) colle = true;
       s += car;
@@ -59,7 +70,8 @@ QString ponctuationAffichee(std::string_view ponctuation, bool& colle) {
       s += car;
       if (c == 0xAB) s += QChar(0x00A0);
     } else {
-      if (!s.isEmpty() && !s.endsWith(QLatin1Char(' '))) s += QLatin1Char(' ');
+      // The hyphens of a dash written "--" stay together.
+      if (!s.isEmpty() && !s.endsWith(QLatin1Char(' ')) && !(c == '-' && dernier == '-')) s += QLatin1Char(' ');
       s += car;
     }
     premier = false;
@@ -278,8 +290,31 @@ bool TExtraitDuTexte::Dessiner(QPainter& p, const QRect& zone, bool nouvelleLign
   const int icone = fm.height() < LARGEUR_ICONE ? fm.height() : LARGEUR_ICONE;
   bool fini = false;
 
+  auto ponctuationDe = [](const NoeudMot& m) {
+    return std::string_view(m.ponctuation, ::strnlen(m.ponctuation, 4));
+  };
+  // Width of a word with what may not be cut from it: the words that join it (after a
+  // closing mark, an apostrophe or a hyphen) and the mark that ends its proposition.
+  auto largeurGroupe = [&](const NoeudMot* m) {
+    int largeur = fm.horizontalAdvance(jeton(*m));
+    for (int k = 0; k < 8; ++k) {
+      m = m->suivant;
+      if (!estMot(m) || m->position > limite_) break;
+      bool joint = false;
+      const QString ponct = ponctuationAffichee(ponctuationDe(*m), joint);
+      if (m->estFinProposition()) {
+        largeur += fm.horizontalAdvance(ponct.trimmed());
+        break;
+      }
+      if (!joint) break;
+      largeur += fm.horizontalAdvance(jeton(*m)) - ecart;
+    }
+    return largeur;
+  };
+
   while (estMot(n) && !fini) {
     if (n->position > limite_ && !n->estFinProposition()) break;
+    const bool premierDeProposition = debutDeProposition && !n->estFinProposition();
     if (debutDeProposition && !n->estFinProposition()) {
       debutDeProposition = false;
       if (plusieursFichiers_ && n->fichier != fichierPrecedent) {
@@ -355,12 +390,27 @@ bool TExtraitDuTexte::Dessiner(QPainter& p, const QRect& zone, bool nouvelleLign
       continue;
     }
 
-    const QString texte = jeton(*n);
+    QString texte = jeton(*n);
     bool colle = false;
-    ponctuationAffichee(std::string_view(n->ponctuation, ::strnlen(n->ponctuation, 4)), colle);
+    ponctuationAffichee(ponctuationDe(*n), colle);
+    // At the start of a line: no word gap, and not the mark that closed the proposition
+    // before (extracts, one proposition per line).
+    if (ligneVide() || lignes_.back().boites.back().genre != BoiteMot) {
+      qsizetype k = 0;
+      while (k < texte.size() && (texte[k] == QLatin1Char(' ') || texte[k] == QChar(0x00A0) ||
+                                  (colle && texte[k].unicode() < 256 && estFermante(uchar(texte[k].toLatin1()))) ||
+                                  (colle && texte[k].unicode() < 256 && estHaute(uchar(texte[k].toLatin1())))))
+        ++k;
+      if (k > 0 && k < texte.size()) texte = texte.mid(k);
+    }
     const int largeur = fm.horizontalAdvance(texte);
-    int xJeton = (colle && !ligneVide() && lignes_.back().boites.back().genre == BoiteMot) ? x - ecart : x;
-    if (xJeton + largeur + 2 * ecart > zone.right() && !ligneVide()) {
+    // A token that joins the word before it stays on that word's line: the line was
+    // broken before the whole group when it did not fit.
+    // A hyphen that opens a proposition is a dialogue dash: it joins nothing.
+    const bool tiret = premierDeProposition && !ponctuationDe(*n).empty() && ponctuationDe(*n).back() == '-';
+    const bool joint = colle && !tiret && !ligneVide() && lignes_.back().boites.back().genre == BoiteMot;
+    int xJeton = joint ? x - ecart : x;
+    if (!joint && xJeton + largeurGroupe(n) + 2 * ecart > zone.right() && !ligneVide()) {
       if (!nouvelleLigne()) break;
       jetonsSurLigne = 0;
       xJeton = x;

@@ -140,8 +140,9 @@ class TExtraitDuTexte {
 };
 
 // Punctuation kept before a word, spaced for display: closing marks stick to the word
-// before, opening marks to the word after, French high marks take a blank before.
-// `colle` tells that the token joins the previous one without a word gap.
+// before, opening marks to the word after, French high marks take a blank before; an
+// apostrophe or a single hyphen joins the two words. `colle` tells that the token
+// joins the previous one without a word gap.
 QString ponctuationAffichee(std::string_view ponctuation, bool& colle);
 
 }  // namespace varlen

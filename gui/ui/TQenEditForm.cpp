@@ -42,6 +42,7 @@
 #include "ui/TInfoJauge.hpp"
 #include "ui/TMssBoxOk.hpp"
 #include "ui/icones.hpp"
+#include "wordsearch/criteres_mots.hpp"
 #include "ui/messages_fenetre.hpp"
 #include "ui/textes.hpp"
 
@@ -69,6 +70,8 @@ TQenEditForm::TQenEditForm(Contexte& contexte, QWidget* parent)
   creerPanneaux();
   creerMenusContextuels();
   connecterVues();
+  connecterOutilsRecherche();
+  connecterOptions();
   connecterScenario();
   // The texts come from the catalogue: set now when it is already loaded (tests, tools),
   // else by the start-up once it has loaded it.
@@ -182,7 +185,11 @@ void TQenEditForm::creerActions() {
   // Ctrl+T and Ctrl+G belong to the copy commands, which come first in menu order.
   QAction* toutLeTexte = nouvelleAction("ToutLeTexte", msg::AfficherToutLeTexte, Icone::ToutLeTexte);
   besoinTexte_.push_back(toutLeTexte);
-  connect(toutLeTexte, &QAction::triggered, this, [this] { imageTexte_->afficherToutLeTexte(); });
+  // The whole text takes the room of the graph panel.
+  connect(toutLeTexte, &QAction::triggered, this, [this] {
+    imageTexte_->afficherToutLeTexte();
+    afficherGraphe(false);
+  });
   QAction* montrerGraphe = nouvelleAction("AfficherGraphe", msg::AfficherLeGraphe);
   besoinTexte_.push_back(montrerGraphe);
   connect(montrerGraphe, &QAction::triggered, this, [this] { afficherGraphe(true); });
@@ -214,6 +221,10 @@ void TQenEditForm::creerActions() {
   QAction* copier = nouvelleAction("BoutonCopier", msg::Copier, Icone::Copier);
   besoinTexte_.push_back(copier);
   connect(copier, &QAction::triggered, action("CopierTexte"), &QAction::trigger);
+  // The graph's pop-up menu says "Copier" too; the Edition menu names what it copies.
+  QAction* copierGraphe2 = nouvelleAction("MenuCopierGraphe", msg::Copier, Icone::Copier);
+  besoinTexte_.push_back(copierGraphe2);
+  connect(copierGraphe2, &QAction::triggered, action("CopierGraphe"), &QAction::trigger);
   groupeGraphes_ = new QActionGroup(this);
   struct Bouton {
     const char* nom;
@@ -246,7 +257,7 @@ void TQenEditForm::creerActions() {
   connect(nouvelleAction("Suivant", msg::Suivant, Icone::Suivant), &QAction::triggered, this,
           &TQenEditForm::fonctionSuivante);
   connect(nouvelleAction("Trier", msg::Trier, Icone::Trier), &QAction::triggered, this,
-          [this] { listeItems_->trier(!ctx_.options.commutateur(opt::TriAlphabetique)); });
+          [this] { listeItems_->trier(!listeItems_->triAlphabetique()); });
   connect(nouvelleAction("ToutReduire", msg::ToutReduire, Icone::ToutReduire), &QAction::triggered,
           this, [this] { listeItems_->masquerBranches(true); });
   connect(nouvelleAction("ToutDevelopper", msg::ToutDevelopper, Icone::ToutDevelopper),
@@ -262,14 +273,13 @@ void TQenEditForm::creerActions() {
   // The tools of the other windows of the program (Scenario editor, word search,
   // context and copy-text windows, option dialogs, reports, exports, printing) are
   // not part of this program yet: their commands stay visible and disabled.
-  for (const char* nom : {"Imprimer", "Chercher", "CopierTexte", "BoutonCopier", "Contexte", "Graphes",
-                          "Couleurs", "OutilScenario", "Terminologie", "Delimiteurs", "Rapport",
-                          "ExportsGexf", "OptionsGenerales", "OptionsAnalyse", "AjouterScenario",
+  for (const char* nom : {"OutilScenario", "AjouterScenario",
                           "InsererScenario", "ChercherScenario"}) {
     QAction* a = action(nom);
     a->setProperty("indisponible", true);
     a->setEnabled(false);
   }
+  brancherExports();
 }
 
 void TQenEditForm::creerMenus() {
@@ -339,6 +349,7 @@ void TQenEditForm::creerMenus() {
   menuOutils_->addAction(action("Delimiteurs"));
   menuOutils_->addAction(action("Rapport"));
   menuOutils_->addAction(action("ExportsGexf"));
+  ajouterCompagnons(menuOutils_);
   menuOutils_->addSeparator();
   menuOutils_->addAction(action("OptionsGenerales"));
   menuOutils_->addAction(action("OptionsAnalyse"));
@@ -614,7 +625,7 @@ void TQenEditForm::creerPanneauGraphe() {
 void TQenEditForm::creerMenusContextuels() {
   auto* texte = new QMenu(this);
   texte->setObjectName("MenuTexte");
-  for (const char* nom : {"Chercher", "CopierTexte", "Contexte", "AjouterScenario", "InsererScenario", "Couleurs"})
+  for (const char* nom : {"Chercher", "BoutonCopier", "Contexte", "AjouterScenario", "InsererScenario", "Couleurs"})
     texte->addAction(action(nom));
   imageTexte_->setMenuContextuel(texte);
 
@@ -623,7 +634,7 @@ void TQenEditForm::creerMenusContextuels() {
   for (QAction* a : actionsGraphes_) graphe->addAction(a);
   graphe->addSeparator();
   graphe->addAction(action("CacherGraphe"));
-  graphe->addAction(action("CopierGraphe"));
+  graphe->addAction(action("MenuCopierGraphe"));
   graphe->addAction(action("Couleurs"));
   QAction* proprietes = nouvelleAction("ProprietesGraphe", msg::Proprietes, Icone::Proprietes);
   proprietes->setProperty("indisponible", true);
@@ -830,6 +841,7 @@ void TQenEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  fermerDelimiteurs();
   ecrireOptionsEtArreter();
   e->accept();
 }

@@ -51,12 +51,19 @@ class ListeFichiers;
 class ListeItems;
 class ListeFonctions;
 class FenetreAide;
+class TDialogueDelimiteurs;
 class IConvertisseurTexte;
 class Convertisseurs;
 struct LigneItem;
 class TQenEditForm;
 class TDlgScenario;
+class TScenParser;
+class TDlgRechMot;
+class TFormContexte;
+class TFormCopierTexte;
+class TDlgExtracteurTerminologique;
 struct NoeudMot;
+struct Selection;
 
 // What the core's result procedures (style, categories) ask of the main window.
 class VueResultatsFenetre final : public IVueResultats {
@@ -92,6 +99,8 @@ class TQenEditForm : public QMainWindow {
   void AfficheMessage(const QString& texte);
   void AfficheInfos(const QString& texte);
   QString dernierMessage() const { return dernierMessage_; }
+  // Filters of the Open dialog, separated by ";;".
+  QString filtresOuvrir() const;
   QString derniereInfo() const { return derniereInfo_; }
   // Status panel 0.
   void afficherPanneauMots(const QString& texte);
@@ -142,11 +151,52 @@ class TQenEditForm : public QMainWindow {
   // Converter of the documents that need a whole-text conversion (null: none).
   void setConvertisseur(IConvertisseurTexte* c) { convertisseur_ = c; }
 
+  // ---- Word tools (fenetre_recherche.cpp)
+  // The criteria parser of the program's run.
+  TScenParser& parseurCriteres();
+  // "Chercher": the word dialog, created when needed, brought to the front with `mot`.
+  void ChercherExecute(const QString& mot = QString());
+  // "Contexte": the context window at a word (the hovered one when position is 0).
+  void ContexteExecute(int32_t position = 0);
+  // "Copier > Texte": the copy-text window from a word (the current one when 0).
+  void CopierTexteExecute(int32_t position = 0, bool extraits = true);
+  // "Extraction terminologique".
+  void TerminologieExecute();
+  // Shows a found word in the text view, from its proposition, underlined.
+  void montrerMot(const NoeudMot* mot);
+  // Shows the propositions that hold a selection; false when the text holds none.
+  bool montrerRecherche(const Selection& s, const QString& nom);
+  TDlgRechMot* dialogueRecherche() const;
+  TFormContexte* fenetreContexte() const;
+  TFormCopierTexte* fenetreCopie() const;
+  TDlgExtracteurTerminologique* extracteur() const;
+
+  // ---- Option dialogs (fenetre_options.cpp)
+  // Runs the analysis again on the same documents after a setting changed; refused
+  // while a run is in progress, while printing or when no results are shown.
+  bool ReLancerAnalyse();
+  // The analysis options (true when a setting changed; the text is then re-analysed).
+  bool OptionsAnalyseExecute(bool pageConversions);
+  void OptionsGeneralesExecute(bool pageScenario);
+  void GraphesExecute();
+  void CouleursExecute();
+  void DelimiteursExecute();
+  TDialogueDelimiteurs* dialogueDelimiteurs() const;
+
+  // ---- Printing, reports and exports (fenetre_exports.cpp): each opens its dialog.
+  void ImprimerExecute();
+  void RapportExecute();
+  void ExportsGexfExecute();
+  // Starts a companion program or plug-in without waiting for it (fenetre_compagnons.cpp);
+  // false, after a message, when it could not be started.
+  bool lancerProgramme(const QString& programme, const QStringList& arguments);
+
   // ---- Graph panel
   // Scenario tools (fenetre_scenario.cpp).
   TDlgScenario& editeurScenario();
   void OutilScenarioExecute();
-  void ReLancerAnalyse();
+  // The analysis again after the Scenario changed, its results shown.
+  void ReLancerAnalyseScenario();
   void montrerAnomaliesScenario();
 
   void afficherGraphe(bool visible);
@@ -208,6 +258,8 @@ class TQenEditForm : public QMainWindow {
  private:
   // Construction (TQenEditForm.cpp).
   void creerActions();
+  void brancherExports();
+  void ajouterCompagnons(QMenu* menu);
   void creerMenus();
   void creerBarres();
   void creerPanneaux();
@@ -224,7 +276,6 @@ class TQenEditForm : public QMainWindow {
   // Histories and folders (fenetre_fichiers.cpp).
   void rafraichirHistoriques();
   void ajouterHistoriqueFichier(const QString& chemin);
-  QString filtresOuvrir() const;
   void effacerHistoriqueDossiers();
   void afficherNombreFichiers(int n);
   void listeFichiersSelectionChangee();
@@ -248,6 +299,10 @@ class TQenEditForm : public QMainWindow {
   void colorierLignesCategories();
   void montrerEpisode(int n);
   void cliquerRafale(int index);
+  // A class or relation chosen in the graph: its line of the item list is clicked (the
+  // class level's function shown first; a class the list leaves out is chosen all the
+  // same); false for a relation the list does not hold.
+  bool choisirDansLaListe(int niveau, uint32_t classe, uint32_t paireA, uint32_t paireB);
   void appliquerSelection(const SelectionGraphe& s, const QString& nom);
   SelectionTexte selectionTexte(const SelectionGraphe& s) const;
   void filtreActantChange(QCheckBox* source);
@@ -257,6 +312,11 @@ class TQenEditForm : public QMainWindow {
   void afficherResultats();
   void ouvrirAide(int contexte);
 
+  // Word tools (fenetre_recherche.cpp).
+  void connecterOutilsRecherche();
+  void fermerOutilsRecherche();
+  int32_t positionDuMotCible() const;
+
   // Graph panel (fenetre_graphe.cpp).
   int typeGraphe() const;
   void moletteGraphe(int crans);
@@ -264,6 +324,15 @@ class TQenEditForm : public QMainWindow {
   void clicGraphe(const QPoint& p, Qt::KeyboardModifiers m);
   void preparerEchelle();
   void echelleDeplacee(int valeur);
+
+  // Option dialogs (fenetre_options.cpp).
+  void connecterOptions();
+  void rafraichirAffichage();
+  void fermerDelimiteurs();
+  // False (after the message and the analysis options) when the converter of the
+  // document's format is switched off and stays so.
+  bool formatAccepte(const QString& chemin, int typeDocument);
+  bool modifierInstallation();
 
   // Start-up (fenetre_demarrage.cpp).
   std::optional<int32_t> signature() const;
@@ -377,7 +446,13 @@ class TQenEditForm : public QMainWindow {
   QLabel* panneau1_ = nullptr;
 
   QPointer<TAboutVarlen> aPropos_;
+  std::unique_ptr<TScenParser> parseurCriteres_;
+  QPointer<TDlgRechMot> rechMot_;
+  QPointer<TFormContexte> contexte_;
+  QPointer<TFormCopierTexte> copieTexte_;
+  QPointer<TDlgExtracteurTerminologique> terminologie_;
   QPointer<FenetreAide> aide_;
+  QPointer<TDialogueDelimiteurs> delimiteurs_;
 };
 
 }  // namespace varlen

@@ -15,15 +15,18 @@
 
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
+#include "converters/convertisseurs.hpp"
 #include "frame/contexte.hpp"
 #include "frame/contexte_types.hpp"
 #include "frame/encodage.hpp"
 #include "frame/options.hpp"
+#include "intake/pile_fichiers.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/scenario.hpp"
 #include "linguistic/semantique.hpp"
 #include "ui/ImageGraphe.hpp"
 #include "ui/ImageTexte.hpp"
+#include "ui/ListeFichiers.hpp"
 #include "ui/ListeFonctions.hpp"
 #include "ui/ListeItems.hpp"
 #include "ui/TInfoJauge.hpp"
@@ -89,6 +92,11 @@ bool TQenEditForm::AnalyserLeTexte() {
     return false;
   }
   if (ok) afficherResultats();
+  // The documents that gave no text, and why: one box after the run.
+  if (const auto* c = dynamic_cast<const Convertisseurs*>(convertisseur_)) {
+    const std::string rapport = c->texteDuRapport();
+    if (!rapport.empty()) boites_->information(rapport);
+  }
   emit analyseTerminee(ok);
   return ok;
 }
@@ -116,6 +124,10 @@ void TQenEditForm::afficherResultats() {
   if (vide) listeFonctions_->texteVide();
   else listeFonctions_->construire(episodes);
   hoteJauge_->fermerJauge();
+  // The "Fichiers" tab lists the documents of the run, however they were chosen.
+  QStringList documents;
+  for (int i = 1; i <= ctx_.pileFichiers->Nombre(); ++i) documents << depuisUtf8(ctx_.pileFichiers->Fichier(i));
+  listeFichiers_->remplacer(documents);
 
   const int32_t N = ctx_.pileMots.positionMax();
   afficherPanneauMots(QString::number(N));
@@ -169,31 +181,22 @@ bool TQenEditForm::selectionnerCible() {
   if (!a) return false;
   for (int i = 0; i < MAX_CIBLES; ++i) {
     if (e.cibles[size_t(i)].empty()) continue;
-    const std::string nomCible = enMinuscules(e.cibles[size_t(i)]);
     int nature = e.naturesCibles[size_t(i)];
     if (nature < 1 || nature > 4) nature = 1;
     // Kinds: 1 references, 2 universe 2, 3 universe 1, 4 Scenario: the level itself.
     const int niveauCible = nature;
-    uint32_t trouvee = 0;
+    // The command line hands the name lower-cased: it is compared without regard to
+    // case and accents.
     const int16_t numero = e.numerosCibles[size_t(i)];
-    auto porteLeNom = [&](uint32_t id) {
-      return id != 0 && a->frequence(niveauCible, id) > 0 &&
-             enMinuscules(NomDeClasse(ctx_, niveauCible, id)) == nomCible;
-    };
-    if (numero > 0 && porteLeNom(uint32_t(numero))) trouvee = uint32_t(numero);
-    if (!trouvee) {
-      if (niveauCible == 4) {
-        if (ctx_.scenario) trouvee = ctx_.scenario->classeParNom(nomCible);
-      } else if (ctx_.dictionnaireSemantique) {
-        trouvee = ctx_.dictionnaireSemantique->classeParNom(niveauCible, nomCible);
-      }
-      if (trouvee && a->frequence(niveauCible, trouvee) <= 0) trouvee = 0;
-    }
+    const uint32_t trouvee =
+        ClasseCible(*a, niveauCible, e.cibles[size_t(i)], numero > 0 ? uint32_t(numero) : 0,
+                    [this, niveauCible](uint32_t id) { return NomDeClasse(ctx_, niveauCible, id); });
     if (!trouvee) continue;
     const int fonctions[5] = {3, 3, 2, 1, 4};
     etat_.derniereFonction = fonctions[niveauCible];
     ShowFunction(etat_.derniereFonction);
-    selectionnerClasse(niveauCible, trouvee);
+    // Its line is chosen in the list, with the information panel.
+    choisirDansLaListe(niveauCible, trouvee, 0, 0);
     return true;
   }
   return false;

@@ -59,7 +59,12 @@ QString TQenEditForm::filtresOuvrir() const {
       {1306, "*.ppt *.pptx *.ppsx"}, {1307, "*.odt *.odp"}, {459, "*"}};
   QStringList l;
   for (const Filtre& f : kFiltres) {
-    l << textes_->msg(f.message) + QStringLiteral(" (") + QString::fromLatin1(f.motifs) + QLatin1Char(')');
+    // The messages end with the extensions for the user's eyes ("Fichiers texte
+    // (*.txt)"); the dialog reads the patterns in its own form, written once.
+    QString libelle = textes_->msg(f.message).trimmed();
+    const qsizetype parenthese = libelle.lastIndexOf(QStringLiteral(" ("));
+    if (libelle.endsWith(QLatin1Char(')')) && parenthese > 0) libelle.truncate(parenthese);
+    l << libelle + QStringLiteral(" (") + QString::fromLatin1(f.motifs) + QLatin1Char(')');
   }
   return l.join(QStringLiteral(";;"));
 }
@@ -116,11 +121,7 @@ bool TQenEditForm::OuvrirTexte(const QString& chemin, bool historique, bool list
   if (analyseEnCours() || etat_.impressionEnCours) return false;
   ctx_.etat.fichierCourant = versUtf8(chemin);
   const TypeDeDocument type = TypeDocument(ctx_.etat.fichierCourant);
-  if (type.code == typedoc::Pdf && !ctx_.options.commutateur(opt::ConversionPdf)) {
-    boites_->information(versAnsi(textes_->msg(msg::PdfDesactive)));
-    action("OptionsAnalyse")->trigger();
-    return false;
-  }
+  if (!formatAccepte(chemin, type.code)) return false;
   if (!FermerTexteEnCours()) return false;
   if (!listeRemplie) {
     if (historique) ajouterHistoriqueFichier(chemin);

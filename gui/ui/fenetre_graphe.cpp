@@ -176,6 +176,8 @@ void TQenEditForm::clicGraphe(const QPoint& p, Qt::KeyboardModifiers m) {
       return;
     case ClicGraphe::Genre::Classe: {
       const int niveau = graphe_->niveau();
+      // The list and the information panel follow the graph.
+      if (choisirDansLaListe(niveau, clic.classe, clic.paireA, clic.paireB)) return;
       SelectionGraphe s;
       s.episode = selection_.episode;
       if (nat() == nature::Relations && clic.paireA && clic.paireB) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "analysis/analyse.hpp"
+#include "analysis/classification.hpp"
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
 #include "frame/contexte.hpp"
@@ -107,6 +108,7 @@ QString TQenEditForm::nomClasse(int niveau, uint32_t id) const {
 }
 
 void TQenEditForm::fermerResultats(bool resultatsMontres) {
+  fermerOutilsRecherche();
   supprimerListeEnLecture();
   ctx_.etat.reanalyseEnCours = false;
   if (resultatsMontres && ctx_.dictionnaireSubstantifs) ctx_.dictionnaireSubstantifs->effacerComptes();
@@ -229,8 +231,12 @@ std::vector<LigneItem> TQenEditForm::lignesClasses(int niveau) const {
 // after) the first verb of their proposition; classes below one half are left out.
 bool TQenEditForm::ajouterPourcentageActant(QString& ligne, int niveau, uint32_t id, int32_t f) const {
   if (!etat_.masqueActant && !etat_.masqueActe) return true;
-  const int32_t avant = ctx_.analyse->relations.actant(niveau, id);
-  const int part = f > 0 ? int(int64_t(avant) * 100 / f) : 0;
+  const Relations& r = ctx_.analyse->relations;
+  // A Scenario group counts as many occurrences as its sub-groups: so do its actants.
+  const int64_t avant = niveau == 4 && ctx_.scenario
+                            ? TotalDuGroupe(*ctx_.scenario, id, [&r](uint32_t g) { return int64_t(r.actant(4, g)); })
+                            : int64_t(r.actant(niveau, id));
+  const int part = f > 0 ? int(avant * 100 / f) : 0;
   const int pourcentage = etat_.masqueActant ? 100 - part : part;
   if (pourcentage < 50) return false;
   ligne += QStringLiteral("\t(") + QString::number(pourcentage) + QStringLiteral("%)");
@@ -331,6 +337,11 @@ void TQenEditForm::remplirStyle() {
   if (!a.rafales.rafales.empty()) ajouter(a.remarquables.retenues, kMsgRemarquables, kMsgRemarquables);
   if (!a.rafales.episodes.empty()) ajouter(int64_t(a.rafales.episodes.size()), kMsgEpisodesDetectes, kMsgEpisodesDetectes);
   diagnostic_.valide = true;
+  // Each diagnosis line takes the colour of the category its explanation shows.
+  for (int r = 0; r < listeItems_->count() && r < diagnostic_.nombre; ++r) {
+    const int type = TypeDeLigneStyle(diagnostic_.type[size_t(r)]);
+    if (type >= 2 && type <= 6) listeItems_->setCouleurLigne(r, couleurOption(ctx_.options, type - 1));
+  }
 }
 
 // Category and style lines take the colour of their category.
@@ -477,6 +488,36 @@ void TQenEditForm::cliquerRafale(int index) {
   appliquerSelection(s, mot);
   // The text view covers the burst's span only.
   imageTexte_->limiterA(r.premiere, r.derniere);
+}
+
+bool TQenEditForm::choisirDansLaListe(int niveau, uint32_t classe, uint32_t paireA, uint32_t paireB) {
+  if (etat_.fonctionCourante < 0 || !ctx_.analyse) return false;
+  const int n = listeFonctions_->fonction(etat_.fonctionCourante).nature;
+  const bool relation = n == nature::Relations && paireA && paireB;
+  if (!relation && niveauDeNature(n) != niveau) {
+    const int fonctions[5] = {3, 3, 2, 1, 4};
+    ShowFunction(fonctions[std::clamp(niveau, 1, 4)]);
+  }
+  const Relations& r = ctx_.analyse->relations;
+  for (int row = 0; row < listeItems_->count(); ++row) {
+    const LigneItem* l = listeItems_->ligne(row);
+    const bool trouvee = relation ? r.relations()[size_t(l->index)].paire(niveau) == Paire{paireA, paireB}
+                                  : uint32_t(l->index) == classe;
+    if (!trouvee) continue;
+    listeItems_->setCurrentRow(row);
+    listeItems_->scrollToItem(listeItems_->item(row));
+    ListBoxItemsClick(row);
+    return true;
+  }
+  if (relation || classe == 0) return false;
+  // A class the list leaves out (below the threshold, or filtered): chosen all the same.
+  listeItems_->setCurrentRow(-1);
+  listeItems_->setItemMontre(-1);
+  const QString nom = nomClasse(niveau, classe);
+  AfficheInfos(textes_->msg(kMsgTrouve) + QString::number(ctx_.analyse->frequence(niveau, classe)) +
+               textes_->msg(kMsgMotsEquivalents) + nom + QStringLiteral("\",") + textes_->msg(kMsgDansCeTexte));
+  selectionnerClasse(niveau, classe);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------

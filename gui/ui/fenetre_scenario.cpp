@@ -28,7 +28,7 @@ TDlgScenario& TQenEditForm::editeurScenario() {
     editeurScenario_ = new TDlgScenario(ctx_, *textes_, *boites_, this);
     TDlgScenario* e = editeurScenario_;
     e->texteCharge = [this] { return etat_.texteOk; };
-    e->relancerAnalyse = [this] { ReLancerAnalyse(); };
+    e->relancerAnalyse = [this] { ReLancerAnalyseScenario(); };
     e->ouvrirTexte = [this] { FileOpen1Execute(); };
     e->ouvrirAide = [this](int contexte) { ouvrirAide(contexte); };
     e->niveauDuResultat = [this](const QString& nom, char& genre) { return niveauResultat(nom, genre); };
@@ -43,11 +43,8 @@ void TQenEditForm::OutilScenarioExecute() {
   e.activateWindow();
 }
 
-void TQenEditForm::ReLancerAnalyse() {
-  if (analyseEnCours() || !etat_.texteOk || ctx_.pileFichiers->Nombre() == 0) return;
-  ctx_.etat.reanalyseEnCours = true;
-  if (!FermerTexteEnCours()) return;
-  if (!AnalyserLeTexte()) return;
+void TQenEditForm::ReLancerAnalyseScenario() {
+  if (!ReLancerAnalyse()) return;
   // The results of the Scenario are shown.
   for (int i = 0; i < listeFonctions_->nombre(); ++i)
     if (listeFonctions_->fonction(i).nature == nature::Scenario) {

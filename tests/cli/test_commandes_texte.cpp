@@ -33,6 +33,25 @@ TEST(VarlenCliTexte, TexteLuDansLesDocuments) {
   EXPECT_TRUE(fs::exists(d / "liste.lst"));  // never deleted
 }
 
+// A document that gives no text is named on standard error with the reason; the
+// compressed bytes of a package never reach the text.
+TEST(VarlenCliTexte, DocumentsNonConvertisSurLaSortieDErreur) {
+  InstallationDeTest inst;
+  const fs::path d = inst.racine() / "docs";
+  InstallationDeTest::ecrire(d / "a.txt", "bonjour ");
+  const fs::path tronque = fs::path(VARLEN_TEST_DATA) / "converters" / "tronque.docx";
+  const fs::path chiffre = fs::path(VARLEN_TEST_DATA) / "converters" / "chiffre.odt";
+  const std::string arguments = "text " + q(tronque) + " " + q(d / "a.txt") + " " + q(chiffre);
+  ExecutionCli r = executerCli(inst, arguments, false);
+  ASSERT_EQ(r.code, 0) << r.sortie;
+  EXPECT_EQ(r.sortie, "bonjour ");
+  r = executerCli(inst, arguments);  // standard error too
+  for (const fs::path& f : {tronque, chiffre})
+    EXPECT_NE(r.sortie.find("varlen-cli text : " + f.string() + " : Impossible de convertir ce document."),
+              std::string::npos)
+        << r.sortie;
+}
+
 TEST(VarlenCliTexte, ErreursDUsage) {
   InstallationDeTest inst;
   const fs::path d = inst.racine() / "docs";

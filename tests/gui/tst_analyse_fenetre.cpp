@@ -2,14 +2,17 @@
 // dictionaries: function list, item lists, status panels, item clicks, the text view's
 // hit test, the graphs, and bad input (empty or missing files, a stopped run).
 #include <QCheckBox>
+#include <QPainter>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <map>
 
 #include "analysis/contexte_analyse.hpp"
+#include "converters/convertisseurs.hpp"
 #include "dictionnaires_test.hpp"
 #include "frame/options.hpp"
 #include "graphs/TGrapheVarlen.hpp"
@@ -17,6 +20,8 @@
 #include "outils_test.hpp"
 #include "ui/ImageGraphe.hpp"
 #include "ui/ImageTexte.hpp"
+#include "ui/ListeFichiers.hpp"
+#include "ui/lemmes_fenetre.hpp"
 #include "ui/ListeFonctions.hpp"
 #include "ui/ListeItems.hpp"
 #include "ui/TInfoJauge.hpp"
@@ -70,7 +75,10 @@ class TestAnalyseFenetre : public QObject {
     QCOMPARE(QString::fromStdString(ctx_->options.fichierHistorique(0)), chemin);
     QVERIFY(f_->action("HistoriqueFichier1")->isVisible());
     QVERIFY(f_->action("Fonction0")->isEnabled());
-    QVERIFY(f_->action("Imprimer")->property("indisponible").toBool());
+    QVERIFY(!f_->action("Imprimer")->property("indisponible").toBool());
+    QVERIFY(f_->action("Imprimer")->isEnabled());
+    QVERIFY(f_->action("Rapport")->isEnabled());
+    QVERIFY(f_->action("ExportsGexf")->isEnabled());
     QVERIFY(f_->ongletsResultats()->isTabVisible(0));
     QVERIFY(f_->listeFonctions()->nombre() >= 11);
     QCOMPARE(f_->listeFonctions()->item(0)->text(), QStringLiteral("Style"));
@@ -207,6 +215,103 @@ class TestAnalyseFenetre : public QObject {
     const auto& lignes = f_->imageTexte()->extrait().lignes();
     QVERIFY(!lignes.empty());
     QCOMPARE(int(lignes.front().boites.front().genre), int(TExtraitDuTexte::BoiteTitreFichier));
+  }
+
+  // A click on a graph object chooses it in the item list and the information panel
+  // too, as a click on its line would.
+  void clicSurLeGraphe() {
+    f_->ouvrirFichiersChoisis({outils_test::fixture("marche.txt")}, 1);
+    f_->ShowFunction(3);
+    f_->ListBoxItemsClick(ligne(QStringLiteral("voiture")));
+    const uint32_t voiture = f_->selectionCourante().selection.a;
+    for (int type : {graphe::Aires, graphe::Etoile}) {
+      f_->ShowFunction(3);
+      f_->ListBoxItemsClick(ligne(QStringLiteral("voiture")));
+      f_->choisirTypeGraphe(type);
+      f_->imageGraphe()->repaint();
+      QRect cible;
+      uint32_t classe = 0;
+      for (const auto& o : f_->graphe().objets())
+        if (o.classe != voiture) cible = o.rect, classe = o.classe;
+      for (const auto& c : f_->graphe().cellules())
+        if (c.classe != voiture) cible = c.rect, classe = c.classe;
+      QVERIFY2(classe != 0, qPrintable(QString::number(type)));
+      QTest::mouseClick(f_->imageGraphe(), Qt::LeftButton, Qt::NoModifier, cible.center());
+      QCOMPARE(f_->selectionCourante().selection.a, classe);
+      const LigneItem* l = f_->listeItems()->ligne(f_->listeItems()->currentRow());
+      QVERIFY(l);
+      QCOMPARE(uint32_t(l->index), classe);
+      QCOMPARE(f_->listeItems()->itemMontre(), f_->listeItems()->currentRow());
+      QVERIFY2(f_->derniereInfo().contains(QLatin1Char('"') + ListeItems::nom(l->texte) + QLatin1Char('"')),
+               qPrintable(f_->derniereInfo()));
+    }
+  }
+
+  // "Afficher tout le texte" hides the graph panel; the star graph of a lemma counts
+  // the classes around its words; no selection, no star.
+  void grapheEtToutLeTexte() {
+    f_->ouvrirFichiersChoisis({outils_test::fixture("marche.txt")}, 1);
+    // Nothing chosen yet: the star graph draws nothing but its background.
+    f_->choisirTypeGraphe(graphe::Etoile);
+    QImage image(QSize(400, 300), QImage::Format_RGB32);
+    {
+      QPainter p(&image);
+      f_->graphe().Dessiner(p, image.rect(), -1, false);
+    }
+    bool uni = true;
+    for (int y = 0; y < image.height() && uni; ++y)
+      for (int x = 0; x < image.width() && uni; ++x) uni = image.pixel(x, y) == image.pixel(0, 0);
+    QVERIFY(uni);
+    f_->ShowFunction(8);  // verbs
+    f_->ListBoxItemsClick(ligne(QStringLiteral("rouler")));
+    f_->imageGraphe()->repaint();
+    QVERIFY(!f_->graphe().cellules().empty());
+    QVERIFY(f_->panneauGraphe()->isVisible());
+    f_->action("ToutLeTexte")->trigger();
+    QVERIFY(!f_->panneauGraphe()->isVisible());
+    QVERIFY(!ctx_->options.commutateur(opt::PanneauGrapheVisible));
+    f_->action("AfficherGraphe")->trigger();
+    QVERIFY(f_->panneauGraphe()->isVisible());
+  }
+
+  // The "Fichiers" tab lists the documents of the last run however they were chosen;
+  // the tooltip of a word gives its lemma, for nouns too.
+  void fichiersDuRunEtLemmes() {
+    QTemporaryDir d;
+    QFile::copy(outils_test::fixture("marche.txt"), d.filePath("a.txt"));
+    QFile::copy(outils_test::fixture("marche.txt"), d.filePath("b.txt"));
+    f_->ouvrirFichiersChoisis({d.filePath("a.txt"), d.filePath("b.txt")}, 1);
+    QCOMPARE(f_->listeFichiers()->chemins(), (QStringList{d.filePath("a.txt"), d.filePath("b.txt")}));
+    f_->ouvrirFichiersChoisis({outils_test::fixture("marche.txt")}, 1);
+    QCOMPARE(f_->listeFichiers()->chemins(), QStringList{outils_test::fixture("marche.txt")});
+    std::map<std::string, std::string> lemmes;
+    for (const NoeudMot* n = ctx_->pileMots.premier()->suivant; n && n->texte; n = n->suivant)
+      if (!n->estFinProposition()) lemmes[std::string(n->mot())] = lemmeDuMot(*ctx_, *n);
+    QCOMPARE(lemmes["voiture"], std::string("voiture"));
+    QCOMPARE(lemmes["roule"], std::string("rouler"));
+    QCOMPARE(lemmes["grande"], std::string("grand"));
+    QCOMPARE(lemmes["dans"], std::string());
+  }
+
+  // The documents that gave no text are listed in one box after the run, with the
+  // reason; the others are analysed.
+  void rapportDeConversion() {
+    Convertisseurs convertisseurs(*ctx_);
+    f_->setConvertisseur(&convertisseurs);
+    outils_test::Robot robot;
+    const QString tronque = QStringLiteral(VARLEN_TEST_DATA "/converters/tronque.docx");
+    f_->ouvrirFichiersChoisis({tronque, outils_test::fixture("marche.txt")}, 1);
+    QVERIFY(f_->texteOk());
+    QTRY_COMPARE(robot.textes.size(), 1);
+    QVERIFY2(robot.textes[0].startsWith(QStringLiteral("Un document n'a pas été analysé :\ntronque.docx : Impossible de convertir")),
+             qPrintable(robot.textes[0]));
+    // No noise words from the compressed bytes.
+    for (const NoeudMot* n = ctx_->pileMots.premier()->suivant; n && n->texte; n = n->suivant)
+      QVERIFY2(n->estFinProposition() || n->fichier == 2, std::string(n->mot()).c_str());
+    f_->ouvrirFichiersChoisis({outils_test::fixture("marche.txt")}, 1);
+    QTest::qWait(50);
+    QCOMPARE(robot.textes.size(), 1);  // a run without failures says nothing
+    f_->setConvertisseur(nullptr);
   }
 
   // Stop: "Oui" to message 70 ends the run without results; the next Open works.

@@ -2,6 +2,7 @@
 // enabling rules, the explanation page, histories, folders and dropped items, the
 // about box.
 #include <QAction>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QLocalSocket>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "frame/options.hpp"
 #include "outils_test.hpp"
 #include "ui/ListeFichiers.hpp"
+#include "ui/ListeItems.hpp"
 #include "ui/ServeurCopieDonnees.hpp"
 #include "ui/TAboutVarlen.hpp"
 #include "ui/TQenEditForm.hpp"
@@ -99,6 +102,26 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(!f_->action("ExporterWeb")->isVisible());
   }
 
+  // The pop-up menus copy with "Copier", as the item list does; the Open dialog shows
+  // each list of extensions once.
+  void menusContextuelsEtFiltres() {
+    for (const char* nom : {"MenuTexte", "MenuGraphe", "MenuItems"}) {
+      auto* menu = f_->findChild<QMenu*>(nom);
+      QVERIFY2(menu, nom);
+      QStringList textes;
+      for (QAction* a : menu->actions()) textes << a->text();
+      QVERIFY2(textes.contains(QStringLiteral("Copier")), qPrintable(textes.join('|')));
+      QVERIFY2(!textes.contains(QStringLiteral("Texte")) && !textes.contains(QStringLiteral("Graphe")),
+               qPrintable(textes.join('|')));
+    }
+    const QStringList filtres = f_->filtresOuvrir().split(QStringLiteral(";;"));
+    QCOMPARE(filtres.size(), 12);
+    QCOMPARE(filtres.first(), QStringLiteral("Fichiers texte (*.txt)"));
+    QCOMPARE(filtres[1], QStringLiteral("Pages Web (*.htm *.html *.shtml *.txt)"));
+    QCOMPARE(filtres.last(), QStringLiteral("Tous les fichiers (*)"));
+    for (const QString& f : filtres) QVERIFY2(f.count(QLatin1Char('(')) == 1, qPrintable(f));
+  }
+
   // Without a text: the commands that need one are disabled, the results tab hidden,
   // the explanation tab says "Bonjour".
   void sansTexte() {
@@ -170,12 +193,25 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(ctx_->options.dossierHistorique(0).empty());
   }
 
-  // A PDF with PDF conversion off: message 1178, nothing analysed.
+  // A PDF with PDF conversion off: message 1178, the analysis options, nothing analysed.
   void pdfDesactive() {
     ctx_->options.setCommutateur(opt::ConversionPdf, false);
     QTemporaryDir d;
     ecrire(d.filePath("rapport.pdf"), "%PDF-1.4\n");
     outils_test::Robot robot;
+    // The analysis options open afterwards; they are closed unchanged.
+    QTimer::singleShot(0, [] {
+      QTimer* t = new QTimer;
+      QObject::connect(t, &QTimer::timeout, [t] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == QLatin1String("OptionsAnalyse") && w->isVisible()) {
+            t->deleteLater();
+            t->stop();
+            qobject_cast<QDialog*>(w)->reject();
+          }
+      });
+      t->start(10);
+    });
     QVERIFY(!f_->OuvrirTexte(d.filePath("rapport.pdf"), true, false));
     QCOMPARE(robot.textes.size(), 1);
     QVERIFY(robot.textes.first().startsWith(QStringLiteral("L'analyse des documents PDF est désactivée.")));
@@ -193,7 +229,8 @@ class TestFenetrePrincipale : public QObject {
   }
 
   // The copy-data socket: a private folder only; the bytes a sender writes before it
-  // closes make one request; a second copy of the program leaves the socket alone.
+  // closes make one request; a second copy of the program leaves the socket alone and
+  // its probe is no request.
   void serveurCopieDonnees() {
     QTemporaryDir d;
     QVERIFY(::chmod(QFile::encodeName(d.path()).constData(), 0755) == 0);
@@ -216,6 +253,62 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(requetes.first().first().toByteArray().size(), 2167);
     ServeurCopieDonnees second;
     QVERIFY(!second.ecouter(d.filePath("v.sock"), &erreur));
+    // The second copy's look at the socket is not a request for the first one.
+    QTest::qWait(300);
+    QCOMPARE(requetes.count(), 1);
+  }
+
+  // Sorting: alphabetical, then back to the order the lines came in (by frequency,
+  // the Scenario tree with its depths); a list filled anew shows its first line.
+  void listeTriEtDefilement() {
+    Textes t(ctx_->catalogue);
+    ListeItems liste(t);
+    liste.resize(220, 120);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    std::vector<LigneItem> arbre;
+    const char* noms[] = {"Personnes", "famille", "Amis", "Lieux", "ville", "Bois"};
+    const int profondeurs[] = {0, 1, 1, 0, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+      LigneItem l;
+      l.texte = QString::fromLatin1(noms[i]) + QStringLiteral("\t%1").arg(60 - i, 4, 10, QLatin1Char('0'));
+      l.index = i + 1;
+      l.compte = 60 - i;
+      l.profondeur = profondeurs[i];
+      l.aEnfants = profondeurs[i] == 0;
+      arbre.push_back(l);
+    }
+    liste.remplir(arbre, true, true);
+    const QStringList parFrequence = liste.lignes();
+    liste.trier(true);
+    QCOMPARE(ListeItems::nom(liste.lignes().first()), QStringLiteral("Amis"));
+    QCOMPARE(liste.ligne(0)->profondeur, 0);
+    liste.trier(false);
+    QCOMPARE(liste.lignes(), parFrequence);
+    QCOMPARE(liste.ligne(1)->profondeur, 1);
+    QVERIFY(liste.ligne(0)->aEnfants);
+    // Equal counts keep their order of arrival, not the alphabetical one.
+    std::vector<LigneItem> plate;
+    for (int i = 0; i < 200; ++i) {
+      LigneItem l;
+      l.texte = QStringLiteral("mot%1\t0012").arg(199 - i, 3, 10, QLatin1Char('0'));
+      l.index = i;
+      l.compte = 12;
+      plate.push_back(l);
+    }
+    liste.remplir(plate, false, true);
+    const QStringList arrivee = liste.lignes();
+    liste.trier(true);
+    QVERIFY(liste.lignes() != arrivee);
+    liste.trier(false);
+    QCOMPARE(liste.lignes(), arrivee);
+    QCoreApplication::processEvents();
+    liste.scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(liste.verticalScrollBar()->value() > 0);
+    liste.remplir(plate, false, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(liste.verticalScrollBar()->value(), 0);
   }
 
   void geometrie() {

@@ -170,7 +170,7 @@ class TestGraphes : public QObject {
     QVERIFY(dessiner(g));
     const auto& objets = g.objets();
     QCOMPARE(int(objets.size()), 11);  // the centre and ten related classes
-    QCOMPARE(objets.front().classe, 50u);
+    QCOMPARE(objets.back().classe, 50u);  // drawn last, over the objects near it
     const QRect zone(QPoint(0, 0), kTaille);
     for (const auto& o : objets) {
       QVERIFY(zone.intersects(o.rect));
@@ -298,6 +298,46 @@ class TestGraphes : public QObject {
     QVERIFY(dessiner(h));
     QVERIFY(h.nombreObjets() >= 5);
     QVERIFY(!h.echantillonNonSignificatif());
+  }
+
+  // Thirty actors with alike figures crowd together: their names never overlap each
+  // other nor another actor, stay in the panel, and the selection keeps its name.
+  void acteursEtiquettes() {
+    Corpus c;
+    for (uint32_t a = 2; a <= 40; ++a)
+      for (uint32_t i = 0; i < 2 + a % 4; ++i) {
+        if (i < a % 3) c.proposition({1, a});
+        else c.proposition({a, 1});
+      }
+    c.terminer();
+    TGrapheVarlen g = graphe(c, graphe::Acteurs, Selection::classe(1, 1));
+    QVERIFY(dessiner(g));
+    QCOMPARE(g.nombreObjets(), 30);
+    const auto& objets = g.objets();
+    const auto& etiquettes = g.etiquettesActeurs();
+    QCOMPARE(etiquettes.size(), objets.size());
+    const QRect zone(QPoint(0, 0), kTaille);
+    int montrees = 0;
+    for (size_t i = 0; i < etiquettes.size(); ++i) {
+      if (etiquettes[i].isEmpty()) continue;
+      ++montrees;
+      QVERIFY(zone.contains(etiquettes[i]));
+      for (size_t j = 0; j < etiquettes.size(); ++j)
+        if (j != i) QVERIFY(!etiquettes[i].intersects(etiquettes[j]));
+    }
+    QVERIFY2(montrees >= 5, qPrintable(QString::number(montrees)));
+    for (size_t i = 0; i < objets.size(); ++i)
+      if (objets[i].classe == 1) QVERIFY(!etiquettes[i].isEmpty());  // the selection keeps its name
+    // The placement itself: a name keeps off the other objects while it can; objects
+    // piled on one spot get as many names as fit around it; the first is always named.
+    std::vector<QRect> objetsTest = {QRect(100, 100, 28, 28), QRect(100, 128, 28, 28)};
+    std::vector<QRect> placees = TGrapheVarlen::placerEtiquettes(objetsTest, {QSize(60, 12), QSize(60, 12)}, zone);
+    QVERIFY(!placees[0].intersects(objetsTest[1]) && !placees[1].intersects(objetsTest[0]));
+    const std::vector<QRect> tas(8, QRect(100, 100, 28, 28));
+    placees = TGrapheVarlen::placerEtiquettes(tas, std::vector<QSize>(8, QSize(60, 12)), zone);
+    QCOMPARE(int(std::count_if(placees.begin(), placees.end(), [](const QRect& r) { return !r.isEmpty(); })), 4);
+    placees = TGrapheVarlen::placerEtiquettes(tas, std::vector<QSize>(8, QSize(60, 12)), QRect(0, 0, 10, 10));
+    QVERIFY(!placees[0].isEmpty());
   }
 };
 

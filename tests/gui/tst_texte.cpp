@@ -143,6 +143,89 @@ class TestTexte : public QObject {
     QCOMPARE(droite(mots[1]) - droite(mots[0]), fm.horizontalAdvance(e.jeton(*mots[1])) + ecart);
   }
 
+  // Joined tokens: a hyphen joins two words without blanks, like the apostrophe; and
+  // at every width a line starts neither with a closing mark, nor with the second half
+  // of an elided or hyphenated pair.
+  void coupuresDeLignes() {
+    outils_test::Texte t(ctx_.pileMots);
+    struct Mot {
+      const char* texte;
+      const char* ponctuation;
+    };
+    const Mot mots[] = {{"les", ""},    {"mains", ""},   {"pleines", ""},  {"d", ""},      {"une", "'"},
+                        {"chaleur", ""}, {"douce", ","}, {"faut", ""},     {"il", "-"},    {"que", ""},
+                        {"Simon", ""},  {"Jacques", "-"}, {"lise", ""},    {"J", ""},      {"J", ".-"},
+                        {"Rousseau", ". "}, {"et", ""},  {"partons", ""},  {"nous", "-"},  {"enfin", ":"},
+                        {"j", ""},      {"avais", "\x92"}, {"tort", ""}};
+    std::vector<NoeudMot*> noeuds;
+    for (int rep = 0; rep < 3; ++rep) {
+      for (const Mot& m : mots) noeuds.push_back(t.mot(m.texte, code::Preposition, m.ponctuation));
+      t.fin(".");
+    }
+    TExtraitDuTexte e;
+    e.setPile(&ctx_.pileMots);
+    QCOMPARE(e.jeton(*noeuds[8]), QStringLiteral("-il"));
+    QCOMPARE(e.jeton(*noeuds[14]), QStringLiteral(".-J"));
+    QCOMPARE(e.jeton(*noeuds[15]), QStringLiteral(". Rousseau"));
+    bool colle = false;
+    QCOMPARE(ponctuationAffichee("--", colle), QStringLiteral("-- "));  // a dash, not a hyphen
+    QVERIFY(!colle);
+    QCOMPARE(ponctuationAffichee(" -", colle), QStringLiteral("- "));
+    int coupures = 0;
+    for (int largeur = 60; largeur <= 700; largeur += 3) {
+      e.rembobiner();
+      dessiner(e, QSize(largeur, 600), false, false);
+      const auto& lignes = e.lignes();
+      QVERIFY(!lignes.empty());
+      for (size_t l = 1; l < lignes.size(); ++l) {
+        const auto& b = lignes[l].boites.front();
+        if (b.genre != TExtraitDuTexte::BoiteMot || b.noeud == noeuds.front()) continue;
+        const NoeudMot* avant = b.noeud->precedent;
+        if (avant && avant->estFinProposition()) continue;  // a new proposition may join nothing
+        ++coupures;
+        ponctuationAffichee(std::string_view(b.noeud->ponctuation, ::strnlen(b.noeud->ponctuation, 4)), colle);
+        QVERIFY2(!colle, qPrintable(QStringLiteral("largeur %1, ligne %2 : %3").arg(largeur).arg(l).arg(e.jeton(*b.noeud))));
+      }
+    }
+    QVERIFY(coupures > 100);
+    // Drawn: the hyphenated word right against the word before.
+    e.rembobiner();
+    QImage image(QSize(3000, 100), QImage::Format_RGB32);
+    {
+      QPainter p(&image);
+      e.Dessiner(p, image.rect(), false, false);
+    }
+    const auto& boites = e.lignes().front().boites;
+    auto droite = [&](const NoeudMot* m) {
+      for (const auto& b : boites)
+        if (b.noeud == m) return b.droite;
+      return -1;
+    };
+    const QFontMetrics fm(e.police(), &image);
+    QCOMPARE(droite(noeuds[8]) - droite(noeuds[7]), fm.horizontalAdvance(e.jeton(*noeuds[8])));
+    QCOMPARE(droite(noeuds[14]) - droite(noeuds[13]), fm.horizontalAdvance(e.jeton(*noeuds[14])));
+
+    // One proposition per line: the comma kept before a proposition's first word (it
+    // closed the one before) is not written at the start of its line.
+    outils_test::Texte u(ctx_.pileMots);
+    u.mot("il");
+    u.mot("part");
+    u.fin("");
+    NoeudMot* dit = u.mot("dit", code::Preposition, ",");
+    u.mot("elle");
+    u.fin(".");
+    e.rembobiner();
+    {
+      QPainter p(&image);
+      e.Dessiner(p, image.rect(), true, false);
+    }
+    QCOMPARE(e.lignes().size(), size_t(2));
+    const auto& b = e.lignes()[1].boites.front();
+    QCOMPARE(b.noeud, dit);
+    const int ecart = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')) / 2);
+    QCOMPARE(b.droite, 2 + fm.horizontalAdvance(QStringLiteral("dit")) + ecart);
+  }
+
   // New line per proposition: every line starts with the first word of a proposition;
   // with icons the line starts with a 16-pixel icon box.
   void uneLigneParProposition() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
@@ -149,4 +150,33 @@ TEST(Phase, SansRafalesAuDelaDe65535Propositions) {
       EXPECT_TRUE(a.remarquables.liste.empty());
     }
   }
+}
+
+// Targets name classes as the user types them; the command line hands them lower-cased.
+TEST(Cibles, NomSansCasseNiAccents) {
+  ContexteAnalyse a;
+  const std::map<uint32_t, std::string> noms = {
+      {3, "Personnes"}, {7, "Famille"}, {9, "\xCAtres vivants"}, {12, "Famille"}, {20, "Lieux"}};
+  for (uint32_t id : {3u, 7u, 9u, 12u}) a.compter(2, id);  // "Lieux" has no occurrence
+  auto nomDe = [&](uint32_t id) {
+    auto it = noms.find(id);
+    return it == noms.end() ? std::string() : it->second;
+  };
+  struct Cas {
+    const char* nom;
+    uint32_t numero;
+    uint32_t attendue;
+  };
+  const Cas cas[] = {
+      {"famille", 0, 7},          {"Famille", 0, 7},   {"FAMILLE", 0, 7},
+      {"etres vivants", 0, 9},    {"\xEAtres vivants", 0, 9},
+      {"famille", 12, 12},        // the number decides between two classes of that name
+      {"famille", 3, 7},          // a number that names another class is passed over
+      {"lieux", 0, 0},            // no occurrence in the text
+      {"famill", 0, 0},           {"", 0, 0},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ClasseCible(a, 2, c.nom, c.numero, nomDe), c.attendue) << c.nom;
+  EXPECT_EQ(ClasseCible(a, 1, "famille", 0, nomDe), 0u);  // another level
+  EXPECT_TRUE(MemeNomDeClasse("\xC9poque", "epoque"));
+  EXPECT_FALSE(MemeNomDeClasse("Famille", "Familles"));
 }

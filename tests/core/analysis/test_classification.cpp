@@ -47,6 +47,10 @@ TEST(Classification, TotauxDesGroupesEtGroupesCaches) {
   EXPECT_EQ(a.frequences[4][4], 0);
   EXPECT_EQ(a.frequences[4][5], 0);
   EXPECT_EQ(a.frequences[4][6], 5);
+  // Any other count per group adds up the same way (the actant counts).
+  auto propre = [&](uint32_t g) { return int64_t(propres[g]); };
+  const int64_t totaux[] = {0, 7, 6, 4, 0, 0, 5, 0};
+  for (uint32_t g = 0; g <= 8; ++g) EXPECT_EQ(TotalDuGroupe(s, g, propre), g <= 7 ? totaux[g] : 0) << g;
   ClasserNiveau(a, 4, &s);
   EXPECT_EQ(a.listes[4], (std::vector<uint32_t>{1, 6}));  // visible top groups, positive
 

@@ -361,3 +361,13 @@ TEST(Surlignage, ClicsSurLesVues) {
   EXPECT_EQ(k.nombre, 0);
   EXPECT_EQ(vue.syntaxiques, 1);
 }
+
+// The swatch of a style line is the colour of the first category its explanation
+// highlights; lines that highlight nothing have none.
+TEST(Diagnostic, CategorieDesLignesDeStyle) {
+  const std::pair<int16_t, int16_t> cas[] = {
+      {diag::Argumentatif, 3}, {diag::Narratif, 2},         {diag::PriseEnChargeJe, 6},
+      {diag::Doute, 4},        {diag::PeuSignificatif, 0},  {diag::Documents, 0},
+  };
+  for (const auto& [entree, type] : cas) EXPECT_EQ(TypeDeLigneStyle(entree), type) << entree;
+}

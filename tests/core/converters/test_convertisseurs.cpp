@@ -18,6 +18,7 @@
 #include "intake/chargement.hpp"
 #include "intake/pile_fichiers.hpp"
 #include "support/boites_test.hpp"
+#include "support/dossier_temporaire.hpp"
 
 using namespace varlen;
 
@@ -126,10 +127,9 @@ TEST_F(Convertir, AiguillageEtCommutateurs) {
       {"presentation.pptx", typedoc::Presentation, opt::FiltrePowerPoint2007Inactif, true,
        IssueConversion::SansTexte, nullptr},
       {"texte.doc", typedoc::Word, opt::ConversionWordNative, false, IssueConversion::SansTexte, nullptr},
-      // Office 2007 filter inactive: the ".docx" goes to the 97-2003 filter, then to the
-      // binary reader; both fail, and the loader reads the file as bytes.
-      {"texte.docx", typedoc::Word, opt::FiltreOffice2007Inactif, true, IssueConversion::Echec,
-       "is not valid MS Word document"},
+      // Office 2007 filter inactive: the ".docx" is refused (read by the Word readers, then
+      // as bytes, the package gave only noise).
+      {"texte.docx", typedoc::Word, opt::FiltreOffice2007Inactif, true, IssueConversion::SansTexte, nullptr},
       // The 97-2003 filter inactive: the binary reader serves ".doc"...
       {"texte.doc", typedoc::Word, opt::FiltreOffice97Actif, false, IssueConversion::Texte, nullptr},
       // ... and finds no text in a ".ppt", which is then skipped.
@@ -164,6 +164,23 @@ TEST_F(Convertir, AiguillageEtCommutateurs) {
     EXPECT_NE(ansiVersUtf8(rapport[0].texte).find(c.rapport), std::string::npos)
         << c.fichier << " : " << ansiVersUtf8(rapport[0].texte);
   }
+  // The documents refused because their format is switched off are listed with it.
+  ctx.options.reinitialiser();
+  ctx.convertisseurs->viderRapport();
+  std::string refuse;
+  convertir("document.xps", typedoc::Xps, refuse);
+  ctx.options.setCommutateur(opt::FiltreOffice2007Inactif, true);
+  convertir("texte.docx", typedoc::Word, refuse);
+  convertir("texte.doc", typedoc::Word, refuse);  // not a package: read by the Word readers
+  const auto& refus = ctx.convertisseurs->refus();
+  ASSERT_EQ(refus.size(), 2u);
+  EXPECT_EQ(refus[0].chemin, kDossier / "document.xps");
+  EXPECT_EQ(refus[0].format, Format::Xps);
+  EXPECT_EQ(refus[1].format, Format::Office2007);
+  EXPECT_STREQ(Convertisseurs::nomFormat(refus[1].format), "docx");
+  EXPECT_EQ(Convertisseurs::formatParNom("ODP"), Format::OdfPresentation);
+  EXPECT_EQ(Convertisseurs::formatParNom("rtf"), std::nullopt);
+
   // The binary reader's text of a ".doc" keeps the document's own characters.
   ctx.options.reinitialiser();
   ctx.options.setCommutateur(opt::FiltreOffice97Actif, false);
@@ -297,4 +314,40 @@ TEST_F(Convertir, ParLeChargeur) {
   for (const char* attendu : {"Chaque samedi, \xC9lodie", "\x8Cuvrer ensemble.", "La fin de la matin\xE9" "e",
                               "Le vieux traitement de texte"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
+}
+
+// A Word package under another name (".docm", a renamed ".doc") is read by the package
+// converter; damaged and encrypted packages give no noise words, only a report entry
+// each, and the report of a run tells about that run alone.
+TEST_F(Convertir, PaquetsEtRapportDuRun) {
+  DossierTemporaire d;
+  for (const char* nom : {"macros.docm", "renomme.doc"}) {
+    std::filesystem::copy_file(kDossier / "texte.docx", d.chemin() / nom);
+    std::string texte;
+    ASSERT_EQ(convertir((d.chemin() / nom).string(), typedoc::Word, texte), IssueConversion::Texte) << nom;
+    EXPECT_NE(texte.find("Chaque samedi, Élodie"), std::string::npos) << nom;
+  }
+
+  for (const char* f : {"tronque.docx", "chiffre.docx", "chiffre.odt", "texte.rtf"})
+    ctx.pileFichiers->Ajouter((kDossier / f).string());
+  std::string texte;
+  ASSERT_TRUE(LireTexteDesFichiers(ctx, [&](std::string_view t) { texte += t; }, ctx.convertisseurs.get()));
+  std::string rtf;
+  ctx.pileFichiers->Vider();
+  ctx.pileFichiers->Ajouter((kDossier / "texte.rtf").string());
+  ASSERT_TRUE(LireTexteDesFichiers(ctx, [&](std::string_view t) { rtf += t; }, ctx.convertisseurs.get()));
+  EXPECT_EQ(texte, rtf);  // nothing but the RTF document's text
+  EXPECT_TRUE(ctx.convertisseurs->rapport().empty());
+  EXPECT_EQ(ctx.convertisseurs->texteDuRapport(), "");
+
+  ctx.pileFichiers->Vider();
+  for (const char* f : {"tronque.docx", "chiffre.docx", "chiffre.odt", "texte.rtf"})
+    ctx.pileFichiers->Ajouter((kDossier / f).string());
+  LireTexteDesFichiers(ctx, [](std::string_view) {}, ctx.convertisseurs.get());
+  const std::string rapport = ansiVersUtf8(ctx.convertisseurs->texteDuRapport());
+  EXPECT_EQ(rapport.substr(0, rapport.find('\n')), "3 documents n'ont pas été analysés :");
+  for (const char* ligne : {"\ntronque.docx : Impossible de convertir", "\nchiffre.docx : ", "\nchiffre.odt : "})
+    EXPECT_NE(rapport.find(ligne), std::string::npos) << ligne << "\n" << rapport;
+  EXPECT_EQ(ansiVersUtf8(ctx.convertisseurs->texteDuRapport(1)).substr(rapport.find('\n')),
+            "\ntronque.docx : " + ansiVersUtf8(ctx.convertisseurs->rapport()[0].texte) + "\n… et 2 autres.");
 }

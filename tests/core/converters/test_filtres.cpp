@@ -26,6 +26,7 @@ std::string filtrer(IFiltreBloc& f, const std::string& texte, std::vector<size_t
   bool premier = true;
   for (size_t fin : coupures) {
     std::string bloc = texte.substr(debut, fin - debut);
+    f.setDernierBloc(fin == texte.size());
     long dernier = f.filtrer(reinterpret_cast<uint8_t*>(bloc.data()), long(bloc.size()), premier);
     EXPECT_LE(dernier + 1, long(bloc.size()));
     r += bloc.substr(0, size_t(dernier + 1));
@@ -195,6 +196,11 @@ TEST(FiltreBinaire, Suites) {
   // A run cut by the block boundary is judged as one run: its start is not lost for
   // being short.
   EXPECT_EQ(filtrer(f, "Le chat dort" + z + "abc" + z, {2}), "Le chat dort" + z + "   " + z);
+  // The run that ends the file is a finished run, whether or not the file ends with a
+  // separator, and whichever block it ends.
+  EXPECT_EQ(filtrer(f, "bonjour" + z + "xy"), "bonjour" + z + "  ");
+  EXPECT_EQ(filtrer(f, "bonjour" + z + "xy", {4}), "bonjour" + z + "  ");
+  EXPECT_EQ(filtrer(f, "bonjour" + z + "salut", {9}), "bonjour" + z + "salut");
 
   // Header: blanked up to 10 bytes after the marker, or the default length.
   f.configurer("MSWordDoc", 128);

@@ -9,6 +9,7 @@
 #include "exports/gexf.hpp"
 #include "frame/contexte.hpp"
 #include "frame/fichiers.hpp"
+#include "frame/options.hpp"
 #include "linguistic/scenario.hpp"
 #include "support/catalogue_test.hpp"
 #include "support/dossier_temporaire.hpp"
@@ -208,4 +209,35 @@ TEST(Gexf, Echappement) {
   EXPECT_EQ(echapperXml("\xc3\xa9\xe2\x82\xac", true), "&#233;&#8364;");
   EXPECT_EQ(echapperXml("\xc3\xa9", false), "\xc3\xa9");
   EXPECT_EQ(echapperXml(std::string("a\x01z"), false), "a z");
+}
+
+TEST_F(GexfTest, LienDuDocumentToujoursAbsolu) {
+  // Paths as a user may type them: relative, with "." and "..".
+  documents = {"textes/./un.txt", "../autre/deux.txt"};
+  ExportGexf w(*ctx.scenario, analyse, pile, documents, options);
+  ASSERT_TRUE(w.EcrireListeDocuments());
+  const std::string& liste = w.fichiers().back().second;
+  const fs::path ici = fs::current_path();
+  EXPECT_TRUE(contient(liste, "doclink=\"" + (ici / "textes/un.txt").string() + "\" shortname=\"un.txt\""));
+  EXPECT_TRUE(contient(liste, "doclink=\"" + (ici.parent_path() / "autre/deux.txt").string() + "\""));
+}
+
+TEST(Gexf, ReglagesEnregistresPuisRelus) {
+  OptionsUtilisateur o;
+  o.reinitialiser();
+  o.setCommutateur(opt::GexfReglage623, true);
+  OptionsGexf g;
+  g.afficherResultat = true;
+  g.reduction = false;
+  g.matrice = true;
+  g.niveau = true;
+  enregistrerOptionsGexf(o, "/tmp/exports", "Projet 2", g);
+  EXPECT_FALSE(o.commutateur(opt::GexfNePasOuvrir));  // the box is kept inverted
+  EXPECT_FALSE(o.commutateur(opt::GexfReglage623));
+  const OptionsGexf relu = optionsGexf(o);
+  EXPECT_EQ(relu.dossier, fs::path("/tmp/exports/Projet 2"));
+  EXPECT_TRUE(relu.afficherResultat);
+  EXPECT_FALSE(relu.reduction);
+  EXPECT_TRUE(relu.matrice);
+  EXPECT_TRUE(relu.niveau);
 }

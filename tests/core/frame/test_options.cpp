@@ -45,7 +45,7 @@ TEST(OptionsUtilisateur, ValeursParDefautAuxBonsDecalages) {
   }
   // Colours: index 1 dark red, 15 silver background, unlisted black.
   EXPECT_EQ(o.couleur(1), couleurRVB(160, 0, 0));
-  EXPECT_EQ(o.couleur(4), couleurRVB(160, 255, 128));
+  EXPECT_EQ(o.couleur(4), couleurRVB(23, 90, 0));
   EXPECT_EQ(o.couleur(11), couleurRVB(0, 0, 255));
   EXPECT_EQ(o.couleur(14), couleurRVB(0, 255, 0));
   EXPECT_EQ(o.couleur(15), couleurRVB(192, 192, 192));

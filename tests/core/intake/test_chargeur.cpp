@@ -106,6 +106,9 @@ class ConvertisseurFaux final : public IConvertisseurTexte {
     ++liberations;
     texte_.clear();
   }
+  void refuserPaquet(const fs::path& chemin) override { refuses.push_back(chemin.filename().string()); }
+  void viderRapport() override { refuses.clear(); }
+  std::vector<std::string> refuses;
 
  private:
   std::string texte_;
@@ -328,7 +331,8 @@ TEST_F(Chargement, FiltresEtConvertisseurs) {
   convertisseur.reponses = {{"a.pdf", {IssueConversion::Texte, "texte du pdf "}},
                             {"vide.odt", {IssueConversion::SansTexte, ""}},
                             {"casse.doc", {IssueConversion::Echec, ""}},
-                            {"casse.odt", {IssueConversion::Echec, ""}}};
+                            {"casse.odt", {IssueConversion::Echec, ""}},
+                            {"b.xps", {IssueConversion::SansTexte, ""}}};
   std::string word(600, '\0');
   word.replace(200, 24, "Bonjour tout le monde !!");
   const std::vector<std::string> chemins = {
@@ -348,18 +352,55 @@ TEST_F(Chargement, FiltresEtConvertisseurs) {
   // The failed conversion of a Word document: its bytes through the binary filter.
   EXPECT_NE(recepteur.documents[3].find("Bonjour tout le monde !!"), std::string::npos);
   EXPECT_EQ(recepteur.documents[4], "");  // a failed OpenDocument conversion is skipped
-  EXPECT_EQ(recepteur.documents[5], "");  // XPS conversion is off
+  EXPECT_EQ(recepteur.documents[5], "");  // XPS conversion is off: the converter refuses it
   EXPECT_EQ(recepteur.documents[6], "gras normal");
   EXPECT_EQ(convertisseur.demandes,
-            (std::vector<std::string>{"a.pdf", "vide.odt", "casse.doc", "casse.odt"}));
+            (std::vector<std::string>{"a.pdf", "vide.odt", "casse.doc", "casse.odt", "b.xps"}));
   EXPECT_EQ(convertisseur.liberations, 1);
   EXPECT_EQ(fichiersLus, 4);
 
-  // PDF conversion off: the document is refused without asking the converter.
-  ctx.options.setCommutateur(opt::ConversionPdf, false);
+  // A document the converter refuses (its format switched off) is skipped, its bytes
+  // never read.
+  convertisseur.reponses["a.pdf"] = {IssueConversion::SansTexte, ""};
   convertisseur.demandes.clear();
   recepteur = RecepteurCompteur{};
   ASSERT_TRUE(charger({chemins[1]}));
-  EXPECT_TRUE(convertisseur.demandes.empty());
+  EXPECT_EQ(convertisseur.demandes, std::vector<std::string>{"a.pdf"});
   EXPECT_EQ(recepteur.documents[0], "");
+}
+
+// A zip package holds compressed bytes: whatever its name, when no converter gave its
+// text it is left out and reported, never read through a filter. A ".doc" in the
+// Word binary format still falls back on its bytes.
+TEST_F(Chargement, PaquetsZipJamaisLusCommeOctets) {
+  std::string paquet = std::string("PK\x03\x04", 4) + "\x14\x00\x06\x00" + std::string(40, 'k') + "word/document.xml";
+  std::string word(600, '\0');
+  word.replace(200, 24, "Bonjour tout le monde !!");
+  struct Cas {
+    const char* nom;
+    bool natif;          // Word conversion on
+    bool contenuZip;
+    bool lu;             // some text reached the tokenizer
+    bool refuse;         // reported by the loader (a failed converter reports by itself)
+  };
+  const Cas cas[] = {
+      {"tronque.docx", true, true, false, true},  {"macros.docm", true, true, false, true},
+      {"renomme.doc", true, true, false, true},   {"classeur.xlsx", true, true, false, true},
+      {"sans-convertisseur.docx", false, true, false, true},
+      {"inconnu.zzz", true, true, false, true},
+      {"diapos.pptx", true, true, false, false},  {"texte.odt", true, true, false, false},
+      {"casse.doc", true, false, true, false},    {"binaire.doc", false, false, true, false},
+  };
+  for (const Cas& c : cas) {
+    ctx.options.setCommutateur(opt::ConversionWordNative, c.natif);
+    convertisseur.reponses.clear();  // every conversion fails
+    convertisseur.viderRapport();
+    recepteur = RecepteurCompteur{};
+    const std::string chemin = ecrire(c.nom, c.contenuZip ? paquet : word);
+    ASSERT_TRUE(charger({chemin}));
+    ASSERT_EQ(recepteur.documents.size(), 1u) << c.nom;
+    EXPECT_EQ(recepteur.documents[0].find_first_not_of(std::string(" \r\n\0", 4)) != std::string::npos, c.lu)
+        << c.nom << " : " << recepteur.documents[0];
+    EXPECT_EQ(convertisseur.refuses, c.refuse ? std::vector<std::string>{c.nom} : std::vector<std::string>{}) << c.nom;
+  }
 }

@@ -9,6 +9,7 @@
 #include "frame/catalogue.hpp"
 #include "frame/fichiers.hpp"
 #include "linguistic/delimiteurs.hpp"
+#include "linguistic/liste_delimiteurs.hpp"
 #include "support/boites_test.hpp"
 #include "support/catalogue_test.hpp"
 #include "support/dossier_temporaire.hpp"
@@ -76,12 +77,12 @@ TEST_F(DelimiteursTest, EcritureEtSauvegardeDuDialogue) {
   EXPECT_EQ(lire(dlm), premier + "X#######\tfin\r\n");
   EXPECT_EQ(lire(dossier.chemin() / "entretien.bak"), premier);
   EXPECT_FALSE(fs::exists(dossier.chemin() / "entretien.tmp"));
-  // An older ".bak" stays.
+  // Each save: the ".bak" holds the list as it was just before it, not the first one.
   d.ViderDelimiteurs();
   d.AjouterDelimiteur("seul", "X#######");
   ASSERT_TRUE(d.EnregistrerDelimiteurs(dlm));
   EXPECT_EQ(lire(dlm), "X#######\tseul\r\n");
-  EXPECT_EQ(lire(dossier.chemin() / "entretien.bak"), premier);
+  EXPECT_EQ(lire(dossier.chemin() / "entretien.bak"), premier + "X#######\tfin\r\n");
 
   // A folder that does not exist: the message, and nothing written.
   EXPECT_FALSE(d.EnregistrerDelimiteurs(dossier.chemin() / "absent" / "x.dlm"));
@@ -212,4 +213,110 @@ TEST_F(DelimiteursTest, FiltreDesMotsStockes) {
   EXPECT_EQ(filtre.Decider(&d, "a"), FiltreDelimiteurs::Decision::Ignorer);
   filtre.DebutDocument();
   EXPECT_EQ(filtre.Decider(&d, "a"), FiltreDelimiteurs::Decision::Ecrire);
+}
+
+// A list saved as UTF-8 by a text editor is read as UTF-8 (with or without its mark);
+// anything else as Windows-1252. Either way the accented marker matches.
+TEST_F(DelimiteursTest, LectureUtf8OuWindows1252) {
+  struct Cas {
+    const char* nom;
+    std::string contenu;
+  };
+  const Cas cas[] = {
+      {"utf8", "X#######\t\xC3\xA9t\xC3\xA9\nN#######\tr\xC3\xA9ponse\n"},
+      {"utf8 avec marque", "\xEF\xBB\xBFX#######\t\xC3\xA9t\xC3\xA9\r\nN#######\tr\xC3\xA9ponse\r\n"},
+      {"windows-1252", "X#######\t\xE9t\xE9\r\nN#######\tr\xE9ponse\r\n"},
+  };
+  for (const Cas& c : cas) {
+    d.ViderDelimiteurs();
+    ASSERT_TRUE(d.LireDelimiteurs(ecrire("l.dlm", c.contenu))) << c.nom;
+    ASSERT_EQ(d.Nombre(), 2) << c.nom;
+    EXPECT_EQ(d.Liste()[0].texte, "\xE9t\xE9") << c.nom;
+    EXPECT_EQ(d.Liste()[1].texte, "r\xE9ponse") << c.nom;
+    ASSERT_TRUE(d.ConstruireDictionnaire(true));
+    EXPECT_EQ(d.EstDelimiteur("\xC9T\xC9"), NatureDelimiteur::Exclusion) << c.nom;
+  }
+  EXPECT_TRUE(boites.informations.empty());
+  // Written back in Windows-1252, the format of the file.
+  ASSERT_TRUE(d.EcrireDelimiteurs(dossier.chemin() / "w.dlm"));
+  EXPECT_EQ(lire(dossier.chemin() / "w.dlm"), "X#######\t\xE9t\xE9\r\nN#######\tr\xE9ponse\r\n");
+}
+
+// A marker line of 1,000 characters is cut and reported; a read-only list is never
+// replaced, and the save says so.
+TEST_F(DelimiteursTest, LigneTropLongueEtFichierProtege) {
+  ASSERT_TRUE(d.LireDelimiteurs(ecrire("long.dlm", "X#######\t" + std::string(1000, 'm') + "\r\nN#######\tfin\r\n")));
+  ASSERT_EQ(d.Nombre(), 2);
+  EXPECT_EQ(d.Liste()[0].texte, std::string(79, 'm'));
+  EXPECT_EQ(d.Liste()[1].texte, "fin");
+  EXPECT_EQ(boites.informations, (std::vector<std::string>{kIntegrite}));
+
+  const fs::path dlm = ecrire("protege.dlm", "X#######\tancien\r\n");
+  fs::permissions(dlm, fs::perms::owner_read, fs::perm_options::replace);
+  boites.informations.clear();
+  EXPECT_FALSE(d.EnregistrerDelimiteurs(dlm));
+  EXPECT_EQ(lire(dlm), "X#######\tancien\r\n");
+  EXPECT_FALSE(fs::exists(dossier.chemin() / "protege.tmp"));
+  EXPECT_FALSE(fs::exists(dossier.chemin() / "protege.bak"));
+  EXPECT_EQ(boites.informations,
+            (std::vector<std::string>{"Erreur d'\xE9""criture du fichier en sortie (disque plein ou fichier inaccessible)."}));
+}
+
+TEST(NettoyerMot, FormesStockees) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"Jean-Pierre :", "jean-pierre"},
+      {"  l'Homme", "l_homme"},
+      {"--tiret", "-tiret"},
+      {"a--b", "a-b"},
+      {"a -_b", "a_b"},
+      {"fin.", "fin"},
+      {"!?!", ""},
+      {"", ""},
+      {"\xC9t\xE9 2024", "\xE9t\xE9_2024"},
+  };
+  for (const auto& [saisie, attendu] : cas) EXPECT_EQ(NettoyerMot(saisie), attendu) << saisie;
+  // At most 80 characters: the further ones replace the 80th.
+  EXPECT_EQ(NettoyerMot(std::string(79, 'a') + "bcd"), std::string(79, 'a') + "d");
+}
+
+// The dialog's working copy: sorted, duplicates refused ignoring case, the selection
+// after a deletion, and the list it gives back.
+TEST_F(DelimiteursTest, ListeEditee) {
+  d.AjouterDelimiteur("Question", "X#######");
+  d.AjouterDelimiteur("", "N#######");
+  d.AjouterDelimiteur("\xE9t\xE9", "N#######");
+  ListeDelimiteursEditee l;
+  l.charger(d);
+  ASSERT_EQ(l.nombre(), 2);
+  EXPECT_EQ(l.lignes()[0].texte, "\xE9t\xE9");  // accents ignored in the order
+  EXPECT_EQ(l.lignes()[1].texte, "Question");
+  EXPECT_TRUE(l.lignes()[1].exclusion);
+
+  auto a = l.ajouter("Jean-Pierre :");
+  EXPECT_TRUE(a.ajoute);
+  EXPECT_EQ(a.index, 1);
+  EXPECT_EQ(l.lignes()[1].texte, "jean-pierre");
+  EXPECT_FALSE(l.lignes()[1].exclusion);
+  a = l.ajouter("JEAN-PIERRE");
+  EXPECT_FALSE(a.ajoute);
+  EXPECT_EQ(a.index, 1);
+  a = l.ajouter("question");  // the same as "Question", ignoring case
+  EXPECT_FALSE(a.ajoute);
+  EXPECT_EQ(a.index, 2);
+  EXPECT_EQ(l.ajouter(" ?! ").index, -1);
+  EXPECT_EQ(l.nombre(), 3);
+
+  EXPECT_EQ(l.supprimer(0), 0);  // the first line: the new first is selected
+  EXPECT_EQ(l.supprimer(1), 0);  // else the line before
+  EXPECT_EQ(l.supprimer(0), -1);
+  EXPECT_EQ(l.supprimer(0), -1);
+
+  l.ajouter("b");
+  l.ajouter("a");
+  l.marquerTout(true);
+  l.setExclusion(1, false);
+  ASSERT_TRUE(l.verser(d));
+  const fs::path dlm = dossier.chemin() / "l.dlm";
+  ASSERT_TRUE(d.EcrireDelimiteurs(dlm));
+  EXPECT_EQ(lire(dlm), "X#######\ta\r\nN#######\tb\r\n");
 }

@@ -73,7 +73,11 @@ TEST(SensEnContexte, LeSensQueLaPhraseDemande) {
     std::string obtenu = "(pas lu comme nom)";
     for (NoeudMot* w = ctx.pileMots.premier()->suivant; w != ctx.pileMots.fin(); w = w->suivant) {
       if (w->estFinProposition() || !w->attributs.categorie.estNom()) continue;
-      if (enMinuscules(std::string(w->mot())) != nom) continue;
+      // The noun alone, or a compound of the lexicon that ends with it ("la poste").
+      const std::string forme = enMinuscules(std::string(w->mot()));
+      const bool finit = forme.size() > nom.size() && forme.compare(forme.size() - nom.size(), nom.size(), nom) == 0 &&
+                         std::string_view(" _'").find(forme[forme.size() - nom.size() - 1]) != std::string_view::npos;
+      if (forme != nom && !finit) continue;
       const uint32_t id = w->attributs.classement[2];
       obtenu = id ? ansiVersUtf8(sem.nomClasse(3, id)) : "(sans univers)";
       break;
@@ -86,5 +90,5 @@ TEST(SensEnContexte, LeSensQueLaPhraseDemande) {
   const double part = 100.0 * justes / double(cas.size());
   std::cout << "Sens attendu pour " << justes << " noms sur " << cas.size() << " : " << part << " %" << manques
             << "\n";
-  EXPECT_GE(part, 58.0) << manques;
+  EXPECT_GE(part, 94.0) << manques;
 }

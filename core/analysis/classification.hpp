@@ -38,13 +38,13 @@ void TotaliserGroupes(ContexteAnalyse& ctx, const Scenario& scenario);
 void ClasserNiveau(ContexteAnalyse& ctx, int niveau, const Scenario* scenario);
 
 // The level-id quadruples of the nouns of the text, in text order, around the noun
-// whose sense is being chosen: the 50 nouns before it and the 50 after it count, so
-// that the words following a noun confirm its sense too (the first nouns of a text
-// included). The quadruples before the noun carry the senses already chosen; those
-// after it the classes of the first walk.
+// whose sense is being chosen: a span of 50 nouns centred on it, the 25 before and
+// the 25 after, so that the words following a noun confirm its sense too (the first
+// nouns of a text included). The quadruples before the noun carry the senses already
+// chosen; those after it the classes of the first walk.
 class ContexteVoisin {
  public:
-  static constexpr size_t PORTEE = 50;
+  static constexpr size_t PORTEE = 25;  // nouns on each side
   void vider() {
     quadruplets_.clear();
     courant_ = 0;

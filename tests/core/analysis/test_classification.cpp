@@ -143,7 +143,7 @@ TEST_F(Walks, ChoixDuSensParLeContexteRecent) {
   nom(t, "pomme");
   NoeudMot* apres = nom(t, "avocat");  // confirmed by the fruit; equal scores: the first sense
   t.fin();
-  NoeudMot* loin = nom(t, "avocat");   // still within 50 nouns of the fruit
+  NoeudMot* loin = nom(t, "avocat");   // still within 25 nouns of the fruit
   t.fin();
   Classification c = classification();
   troisPasses(c);
@@ -156,8 +156,8 @@ TEST_F(Walks, ChoixDuSensParLeContexteRecent) {
 }
 
 TEST_F(Walks, ChoixDuSensParLesNomsQuiSuivent) {
-  // The first noun of a text is confirmed by a noun after it, within 50 nouns; a
-  // confirming noun 51 nouns away is out of reach.
+  // The first noun of a text is confirmed by a noun after it, within 25 nouns; a
+  // confirming noun 26 nouns away is out of reach.
   {
     TexteConstruit t(pile);
     NoeudMot* premier = nom(t, "avocat");
@@ -167,7 +167,7 @@ TEST_F(Walks, ChoixDuSensParLesNomsQuiSuivent) {
     troisPasses(c);
     EXPECT_EQ(premier->attributs.classement[0], vocabulaire.avocatFruit);
   }
-  for (int entre : {49, 50}) {
+  for (int entre : {24, 25}) {
     TexteConstruit t(pile);
     NoeudMot* premier = nom(t, "avocat");
     for (int i = 0; i < entre; ++i) nom(t, "voiture");
@@ -175,7 +175,7 @@ TEST_F(Walks, ChoixDuSensParLesNomsQuiSuivent) {
     t.fin();
     Classification c = classification();
     troisPasses(c);
-    EXPECT_EQ(premier->attributs.classement[0], entre < 50 ? vocabulaire.avocatFruit : vocabulaire.avocat)
+    EXPECT_EQ(premier->attributs.classement[0], entre < 25 ? vocabulaire.avocatFruit : vocabulaire.avocat)
         << entre << " noms entre les deux";
   }
 }

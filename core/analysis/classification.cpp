@@ -88,19 +88,19 @@ bool contexteValide(const SensSemantique& s, const ContexteAnalyse& ctx) {
   return !(c >= 1 && c <= 3 && ctx.frequence(c, s.classes[size_t(c - 1)]) == 0);
 }
 
-bool drapeauxValides(const SensSemantique& s, uint8_t casse, const ContexteRecent& recent) {
+bool drapeauxValides(const SensSemantique& s, uint8_t casse, const ContexteVoisin& voisins) {
   const int c = s.niveauContexte;
   if ((s.drapeaux & sens::Capitale) && casse == 0) return false;
   if ((s.drapeaux & sens::Majuscules) && casse != 2) return false;
   if (s.drapeaux & sens::Confirmation) {
     if (c == 0) return false;
-    if (c >= 1 && c <= 3 && !recent.contient(c, s.classes[size_t(c - 1)])) return false;
+    if (c >= 1 && c <= 3 && !voisins.contient(c, s.classes[size_t(c - 1)])) return false;
   }
   return true;
 }
 
 int choisirANiveau(const std::vector<SensSemantique>& sens, int L, uint8_t casse,
-                   const ContexteAnalyse& ctx, const ContexteRecent& recent) {
+                   const ContexteAnalyse& ctx, const ContexteVoisin& voisins) {
   auto meilleur = [&](auto acceptable, bool comparer) {
     int choix = -1;
     int64_t scoreChoix = 0;
@@ -115,11 +115,11 @@ int choisirANiveau(const std::vector<SensSemantique>& sens, int L, uint8_t casse
     return choix;
   };
   int choix = meilleur([&](const SensSemantique& s) {
-    return contexteValide(s, ctx) && drapeauxValides(s, casse, recent);
+    return contexteValide(s, ctx) && drapeauxValides(s, casse, voisins);
   }, true);
   if (choix < 0) choix = meilleur([&](const SensSemantique& s) { return contexteValide(s, ctx); }, true);
   if (choix < 0)
-    choix = meilleur([&](const SensSemantique& s) { return drapeauxValides(s, casse, recent); }, false);
+    choix = meilleur([&](const SensSemantique& s) { return drapeauxValides(s, casse, voisins); }, false);
   if (choix < 0) choix = int(sens.size()) - 1;
   return choix;
 }
@@ -132,12 +132,12 @@ void appliquerSens(NoeudMot& w, const SensSemantique& s) {
 }  // namespace
 
 int ChoisirUnSens(const std::vector<SensSemantique>& sens, uint8_t casse, const ContexteAnalyse& ctx,
-                  const ContexteRecent& recent) {
+                  const ContexteVoisin& voisins) {
   if (sens.empty()) return -1;
-  int choix = choisirANiveau(sens, 1, casse, ctx, recent);
+  int choix = choisirANiveau(sens, 1, casse, ctx, voisins);
   if (sens.size() > 1) {
     for (int L = 2; L <= 3 && scoreDuSens(sens[size_t(choix)], L - 1, ctx) < 1; ++L)
-      choix = choisirANiveau(sens, L, casse, ctx, recent);
+      choix = choisirANiveau(sens, L, casse, ctx, voisins);
   }
   return choix;
 }
@@ -156,7 +156,7 @@ void Classification::PreparerClassification() {
   if (sources_.substantifs) sources_.substantifs->effacerComptes();
   if (sources_.verbes) sources_.verbes->razCompteurs();
   if (sources_.adjectifs) sources_.adjectifs->razCompteurs();
-  recent_.vider();
+  voisins_.vider();
   sens_.clear();
 }
 
@@ -222,16 +222,29 @@ void Classification::CompterClasses(PileMots& pile) {
 
 void Classification::ChoisirSens(PileMots& pile) {
   const Scenario* sc = toutesCategories_ ? scenario() : nullptr;
-  pile.Rembobiner();
   NoeudMot* w = nullptr;
   AttributsMot* a = nullptr;
+  auto quadruplet = [](const AttributsMot& at) {
+    Quadruplet q;
+    std::copy(std::begin(at.classement), std::end(at.classement), q.begin());
+    return q;
+  };
+  // The nouns of the text as the first walk left them: a sense is confirmed by the
+  // nouns on both sides of the word.
+  voisins_.vider();
+  pile.Rembobiner();
+  while (pile.Suivant(a, w))
+    if (!w->estFinProposition() && estNom(a->categorie)) voisins_.ajouter(quadruplet(*a));
+  size_t rang = 0;
+  pile.Rembobiner();
   while (pile.Suivant(a, w)) {
     if (w->estFinProposition()) continue;
     CategorieMot& c = a->categorie;
     if (estNom(c)) {
       if (a->classement[0] == 0 && sources_.semantique) {
         const std::vector<SensSemantique>& sens = sensDuMot(w->mot());
-        const int k = ChoisirUnSens(sens, a->casse, ctx_, recent_);
+        voisins_.placer(rang);
+        const int k = ChoisirUnSens(sens, a->casse, ctx_, voisins_);
         if (k >= 0) {
           appliquerSens(*w, sens[size_t(k)]);
           c.code = code::Substantif;
@@ -240,11 +253,10 @@ void Classification::ChoisirSens(PileMots& pile) {
             for (int n = 1; n <= 3; ++n) ctx_.compter(n, sens[size_t(k)].classes[size_t(n - 1)]);
           if (sources_.substantifs && sens[size_t(k)].ligne > 0)
             sources_.substantifs->compter(sens[size_t(k)].ligne);
+          voisins_.remplacer(rang, quadruplet(*a));
         }
       }
-      Quadruplet q;
-      std::copy(std::begin(a->classement), std::end(a->classement), q.begin());
-      recent_.ajouter(q);
+      ++rang;
     } else if (sc) {
       if (sc->ClasseDuMot(w->mot()) != 0) {
         // Found in the Scenario's words: read as a noun from now on.

@@ -4,6 +4,7 @@
 // dictionary classes (CompterClasses), choice of a sense for homographs (ChoisirSens),
 // Scenario groups and retained words (RetenirClasses); then the sorted class lists.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,36 +41,46 @@ int64_t TotalDuGroupe(const Scenario& scenario, uint32_t groupe, const std::func
 // (equal frequencies by class number).
 void ClasserNiveau(ContexteAnalyse& ctx, int niveau, const Scenario* scenario);
 
-// The level-id quadruples of the last 50 nouns met by the second walk.
-class ContexteRecent {
+// The level-id quadruples of the nouns of the text, in text order, around the noun
+// whose sense is being chosen: a span of 50 nouns centred on it, the 25 before and
+// the 25 after, so that the words following a noun confirm its sense too (the first
+// nouns of a text included). The quadruples before the noun carry the senses already
+// chosen; those after it the classes of the first walk.
+class ContexteVoisin {
  public:
-  static constexpr size_t TAILLE = 50;
+  static constexpr size_t PORTEE = 25;  // nouns on each side
   void vider() {
-    nombre_ = 0;
-    suivant_ = 0;
+    quadruplets_.clear();
+    courant_ = 0;
   }
+  // Appends a noun; until `placer` is called the noun decided comes after all of them.
   void ajouter(const Quadruplet& q) {
-    anneau_[suivant_] = q;
-    suivant_ = (suivant_ + 1) % TAILLE;
-    if (nombre_ < TAILLE) ++nombre_;
+    quadruplets_.push_back(q);
+    courant_ = quadruplets_.size();
   }
-  // One of the recent quadruples has `id` at `niveau` (1..4).
+  // The noun whose sense is chosen is the i-th one; its own quadruple never counts.
+  void placer(size_t i) { courant_ = i; }
+  void remplacer(size_t i, const Quadruplet& q) { quadruplets_[i] = q; }
+  size_t taille() const { return quadruplets_.size(); }
+  // One of the nouns within reach has `id` at `niveau` (1..4).
   bool contient(int niveau, uint32_t id) const {
-    for (size_t i = 0; i < nombre_; ++i)
-      if (anneau_[i][size_t(niveau - 1)] == id) return true;
+    const size_t debut = courant_ > PORTEE ? courant_ - PORTEE : 0;
+    const size_t fin = std::min(quadruplets_.size(), courant_ + PORTEE + 1);
+    for (size_t i = debut; i < fin; ++i)
+      if (i != courant_ && quadruplets_[i][size_t(niveau - 1)] == id) return true;
     return false;
   }
 
  private:
-  std::array<Quadruplet, TAILLE> anneau_{};
-  size_t nombre_ = 0, suivant_ = 0;
+  std::vector<Quadruplet> quadruplets_;
+  size_t courant_ = 0;
 };
 
 // The sense chosen among the entries of a homograph (index into `sens`), given the
 // word's case (0 lower case, 1 initial capital, 2 capitals), the class frequencies so
-// far and the recent context. -1 only when there is no entry.
+// far and the nouns around it. -1 only when there is no entry.
 int ChoisirUnSens(const std::vector<SensSemantique>& sens, uint8_t casse,
-                  const ContexteAnalyse& ctx, const ContexteRecent& recent);
+                  const ContexteAnalyse& ctx, const ContexteVoisin& voisins);
 
 // The dictionaries the classification reads; any of them may be absent.
 struct SourcesClassement {
@@ -90,7 +101,7 @@ class Classification {
   void setScenarioToutesCategories(bool v) { toutesCategories_ = v; }
 
   // Clears the frequencies and the per-run counts of the dictionaries, drops the
-  // classes added by the previous run, empties the recent context.
+  // classes added by the previous run, forgets the nouns of the previous text.
   void PreparerClassification();
   // The three walks over the text store.
   void CompterClasses(PileMots& pile);
@@ -117,7 +128,7 @@ class Classification {
 
   ContexteAnalyse& ctx_;
   SourcesClassement sources_;
-  ContexteRecent recent_;
+  ContexteVoisin voisins_;
   std::unordered_map<std::string, std::vector<SensSemantique>, HachageTexte, std::equal_to<>> sens_;
   bool adjectifsNumeriques_ = false;
   bool toutesCategories_ = false;

@@ -66,7 +66,7 @@ namespace sens {
 inline constexpr uint8_t NiveauContexte = 0x03;  // bits 0-1: context level 0..3
 inline constexpr uint8_t Capitale = 1 << 5;      // only for words with an initial capital
 inline constexpr uint8_t Majuscules = 1 << 6;    // only for words written in capitals
-inline constexpr uint8_t Confirmation = 1 << 7;  // only when the recent context confirms it
+inline constexpr uint8_t Confirmation = 1 << 7;  // only when a noun around it confirms it
 }  // namespace sens
 
 // Kind of an entry.

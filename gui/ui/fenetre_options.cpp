@@ -14,6 +14,7 @@
 #include "dialogs/TDlgOptionsGraphes.hpp"
 #include "dialogs/TOptionsAnalyse.hpp"
 #include "frame/contexte.hpp"
+#include "intake/pile_fichiers.hpp"
 #include "frame/dossiers.hpp"
 #include "frame/options.hpp"
 #include "frame/registre.hpp"

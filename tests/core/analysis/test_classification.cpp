@@ -147,7 +147,7 @@ TEST_F(Walks, ChoixDuSensParLeContexteRecent) {
   nom(t, "pomme");
   NoeudMot* apres = nom(t, "avocat");  // confirmed by the fruit; equal scores: the first sense
   t.fin();
-  NoeudMot* loin = nom(t, "avocat");   // still within the last 50 nouns
+  NoeudMot* loin = nom(t, "avocat");   // still within 25 nouns of the fruit
   t.fin();
   Classification c = classification();
   troisPasses(c);
@@ -159,6 +159,31 @@ TEST_F(Walks, ChoixDuSensParLeContexteRecent) {
   EXPECT_EQ(analyse.frequence(2, vocabulaire.fruits), 3);
 }
 
+TEST_F(Walks, ChoixDuSensParLesNomsQuiSuivent) {
+  // The first noun of a text is confirmed by a noun after it, within 25 nouns; a
+  // confirming noun 26 nouns away is out of reach.
+  {
+    TexteConstruit t(pile);
+    NoeudMot* premier = nom(t, "avocat");
+    nom(t, "pomme");
+    t.fin();
+    Classification c = classification();
+    troisPasses(c);
+    EXPECT_EQ(premier->attributs.classement[0], vocabulaire.avocatFruit);
+  }
+  for (int entre : {24, 25}) {
+    TexteConstruit t(pile);
+    NoeudMot* premier = nom(t, "avocat");
+    for (int i = 0; i < entre; ++i) nom(t, "voiture");
+    nom(t, "pomme");
+    t.fin();
+    Classification c = classification();
+    troisPasses(c);
+    EXPECT_EQ(premier->attributs.classement[0], entre < 25 ? vocabulaire.avocatFruit : vocabulaire.avocat)
+        << entre << " noms entre les deux";
+  }
+}
+
 TEST_F(Walks, SensChoisiSansContexte) {
   // Only confirmed senses and no context: the fallback steps still give one (the last).
   std::vector<SensSemantique> sens(2);
@@ -168,7 +193,7 @@ TEST_F(Walks, SensChoisiSansContexte) {
   sens[1].classes = {8, 9, 10};
   sens[1].niveauContexte = 1;
   sens[1].drapeaux = sens::Confirmation;
-  ContexteRecent recent;
+  ContexteVoisin recent;
   EXPECT_EQ(ChoisirUnSens(sens, 0, analyse, recent), 1);
   analyse.frequences[1][5] = 3;  // class 5 met: the first sense is valid by its context level
   recent.ajouter({5, 0, 0, 0});

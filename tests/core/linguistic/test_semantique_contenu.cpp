@@ -1,7 +1,7 @@
 // Content of the compiled semantic dictionary: the level-3 universe of 400 frequent
 // nouns agrees with what a French reader expects, homographs included, whose sense the
 // classification's sense choice picks from the other nouns of a sentence (their
-// classes give the frequencies and the recent context).
+// classes give the frequencies and the nouns around it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,7 +81,7 @@ TEST(SemantiqueContenu, UniversDeNiveau3AttendusPourLesNomsFrequents) {
     ASSERT_TRUE(d.classeParNom(3, utf8VersAnsi(champs[1]))) << "univers inconnu : " << champs[1];
     ++total;
     // The frequencies of the sentence's nouns (none for a word without a sentence).
-    ContexteRecent recents;
+    ContexteVoisin recents;
     ContexteAnalyse& ctx = champs.size() > 2 ? phrase : sansContexte;
     for (auto& f : phrase.frequences) std::fill(f.begin(), f.end(), 0);
     if (champs.size() > 2) {

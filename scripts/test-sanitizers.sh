@@ -42,4 +42,6 @@ mkdir -p "$ASAN_BUILD_DIR/Dico"
 cp -p "$BUILD_DIR"/Dico/frglex.* "$ASAN_BUILD_DIR/Dico/"
 
 echo "== Tests sous AddressSanitizer et UndefinedBehaviorSanitizer"
-ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 1500 "$@"
+# The Debian package is built and checked by the ordinary run: an instrumented build,
+# without its own dictionaries, is no package to ship.
+ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 1500 -E '^paquet_deb$' "$@"

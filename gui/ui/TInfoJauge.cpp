@@ -125,11 +125,15 @@ int TInfoJauge::pourcentage() const { return int(position_ * 100 / maximum_); }
 void TInfoJauge::stopClique() {
   if (question_) return;
   QPointer<TInfoJauge> moi(this);
-  auto* boite = new TMssBoxOk(textes_, TMssBoxOk::Genre::Question, textes_.msg(kMessageArret), false,
-                              parentWidget() ? parentWidget() : this);
-  boite->setAttribute(Qt::WA_DeleteOnClose);
+  // The box is deleted here, after its answer is taken, and never on close: the run may
+  // end while it is shown and delete this dialog (and the box with it when it is its
+  // parent), so both are watched.
+  QPointer<TMssBoxOk> boite = new TMssBoxOk(textes_, TMssBoxOk::Genre::Question,
+                                            textes_.msg(kMessageArret), false,
+                                            parentWidget() ? parentWidget() : this);
   question_ = boite;
   const int reponse = boite->executer();
+  delete boite.data();
   if (!moi) return;  // the run ended and closed the dialog meanwhile
   if (reponse == TMssBoxOk::Oui) setArrete(true);
 }

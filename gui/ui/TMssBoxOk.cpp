@@ -101,10 +101,7 @@ void TMssBoxOk::ajouterBouton(const Textes& textes, int numeroMessage, int repon
   b->setProperty("reponse", reponse);
   b->setMinimumWidth(88);
   boutons_.append(b);
-  connect(b, &QPushButton::clicked, this, [this, reponse] {
-    reponse_ = reponse;
-    done(reponse);
-  });
+  connect(b, &QPushButton::clicked, this, [this, reponse] { done(reponse); });
   b->setAutoDefault(focus);
   b->setDefault(focus);
   if (focus) b->setFocus();
@@ -123,9 +120,11 @@ void TMssBoxOk::showEvent(QShowEvent* e) {
 }
 
 int TMssBoxOk::executer() {
-  reponse_ = Annuler;
-  exec();
-  return reponse_;
+  // The answer comes back through exec()'s result only: the box may be gone when exec()
+  // returns (deleted on close, or with a parent destroyed while it was shown), so no
+  // member is read after it. A box closed without a button answers Annuler.
+  const int r = exec();
+  return r == Oui || r == Non || r == Annuler ? r : Annuler;
 }
 
 bool TMssBoxOk::caseCochee() const { return case_ && case_->isChecked(); }

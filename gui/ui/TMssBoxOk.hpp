@@ -33,7 +33,8 @@ class TMssBoxOk : public QDialog {
   TMssBoxOk(const Textes& textes, Genre genre, const QString& texte, bool avecCase,
             QWidget* parent = nullptr);
 
-  // Shows the box modally and returns the button pressed (Oui for "OK").
+  // Shows the box modally and returns the button pressed (Oui for "OK"); Annuler when
+  // the box was closed otherwise. Safe when the box is deleted while it is shown.
   int executer();
   bool caseCochee() const;
   QString texte() const;
@@ -53,7 +54,6 @@ class TMssBoxOk : public QDialog {
   QLabel* texte_ = nullptr;
   QCheckBox* case_ = nullptr;
   QList<QPushButton*> boutons_;
-  int reponse_ = Annuler;
 };
 
 // The message boxes of the window program: the core asks through IBoitesMessages,

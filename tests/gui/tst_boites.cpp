@@ -1,7 +1,9 @@
 // Message boxes (the five kinds, their answers, the check box, calls from the thread of
 // a run) and the progress dialog (bar, rows, Stop and its question).
 #include <QProgressBar>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <atomic>
 
@@ -151,6 +153,34 @@ class TestBoites : public QObject {
     run->wait();
     delete run;
     hote.fermerJauge();
+  }
+
+  // A box whose parent goes away while it is shown answers Annuler; nothing of it is
+  // read once it is gone (the sanitizer build checks that).
+  void boiteDetruiteAvecSonParent() {
+    auto* parent = new QWidget;
+    auto* b = new TMssBoxOk(*textes_, TMssBoxOk::Genre::Question, QStringLiteral("texte"), false, parent);
+    QPointer<TMssBoxOk> garde(b);
+    QTimer::singleShot(0, parent, [parent] { delete parent; });
+    QCOMPARE(b->executer(), int(TMssBoxOk::Annuler));
+    QVERIFY(garde.isNull());
+  }
+
+  // The run ends while the Stop question is shown: the question closes with "Non", the
+  // progress dialog goes, and neither is touched afterwards.
+  void finDuTraitementPendantLaQuestion() {
+    for (bool avecParent : {true, false}) {
+      QWidget parent;
+      HoteJaugeQt hote(*textes_, avecParent ? &parent : nullptr);
+      IJauge* j = hote.ouvrirJauge(true);
+      QVERIFY(j);
+      QPointer<TInfoJauge> jauge(hote.dialogue());
+      // Nobody answers the question: the run's end closes it.
+      QTimer::singleShot(50, [&hote] { hote.fermerJauge(); });
+      QTest::mouseClick(jauge->boutonStop(), Qt::LeftButton);
+      QTRY_VERIFY(jauge.isNull());
+      QVERIFY(!QApplication::activeModalWidget());
+    }
   }
 };
 

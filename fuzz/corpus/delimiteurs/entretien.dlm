@@ -1,0 +1,10 @@
+X#######	enquêteur
+X#######	enquêtrice
+X#######	intervieweur
+X#######	intervieweuse
+X#######	question
+N#######	interviewé
+N#######	interviewée
+N#######	répondant
+N#######	répondante
+N#######	réponse

@@ -1,0 +1,4 @@
+X#######	chapitre
+N#######	fin
+
+X	court

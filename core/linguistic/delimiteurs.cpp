@@ -95,8 +95,10 @@ std::string contenuFichier(const std::vector<EntreeDelimiteur>& liste) {
   std::string s;
   for (const EntreeDelimiteur& e : liste) {
     if (e.texte.empty()) continue;
-    for (char c : e.drapeaux) s += c ? c : '#';
-    s += '\t';
+    // Only the first flag means something: whatever a damaged file held in the others
+    // (a tab, a line end, a byte-order mark) is never written back.
+    s += e.exclusion() ? 'X' : 'N';
+    s += "#######\t";
     s += e.texte;
     s += "\r\n";
   }

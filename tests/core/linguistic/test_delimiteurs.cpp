@@ -95,6 +95,22 @@ TEST_F(DelimiteursTest, EcritureEtSauvegardeDuDialogue) {
   EXPECT_EQ(relu.Liste()[0].texte, "seul");
 }
 
+// Flags damaged in the file read (a byte-order mark, a line end, a tab) are not
+// written back: the next reading finds the same markers.
+TEST_F(DelimiteursTest, DrapeauxEndommagesJamaisRecopies) {
+  ASSERT_TRUE(d.AjouterDelimiteur("chapitre", std::string("\xEF\xBB\xBF##\x03\0#", 8)));
+  ASSERT_TRUE(d.AjouterDelimiteur("fin", std::string("X#\n#\t###", 8)));
+  const fs::path dlm = dossier.chemin() / "repare.dlm";
+  ASSERT_TRUE(d.EcrireDelimiteurs(dlm));
+  EXPECT_EQ(lire(dlm), "N#######\tchapitre\r\nX#######\tfin\r\n");
+  Delimiteurs relu{catalogueDeTest(), pBoites};
+  ASSERT_TRUE(relu.LireDelimiteurs(dlm));
+  ASSERT_EQ(relu.Nombre(), 2);
+  EXPECT_FALSE(relu.Liste()[0].exclusion());
+  EXPECT_TRUE(relu.Liste()[1].exclusion());
+  EXPECT_TRUE(boites.informations.empty());
+}
+
 TEST_F(DelimiteursTest, DictionnaireEtSaturation) {
   d.AjouterDelimiteur("Journaliste", "X#######");
   d.AjouterDelimiteur("Jean-Pierre", "N#######");

@@ -54,9 +54,10 @@ for cible in "${cibles[@]}"; do
   journal="build-fuzz/fuzz-$cible.log"
   avant=$(find "build-fuzz/crashes/$cible" -type f | wc -l)
   options=""
-  # The compound-file targets unwind fully on each allocation so that the suppression
-  # of fuzz/lsan.supp can see the library frames (glib is built without frame pointers).
-  case "$cible" in word|documents) options="fast_unwind_on_malloc=0" ;; esac
+  # The targets that call libraries built without frame pointers (glib for compound
+  # files, raptor2 for ontologies) unwind fully on each allocation, so that the
+  # suppressions of fuzz/lsan.supp can see the library frames.
+  case "$cible" in word|documents|import_owl) options="fast_unwind_on_malloc=0" ;; esac
   echo "== $cible : $duree s (journal : $journal)"
   statut=0
   ASAN_OPTIONS="${options}${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \

@@ -11,7 +11,7 @@
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
-#include "analysis/vue_resultats.hpp"
+#include "analysis/vue_lignes.hpp"
 #include "documents_cli.hpp"
 #include "frame/catalogue.hpp"
 #include "frame/contexte.hpp"
@@ -39,22 +39,6 @@ bool entier(const char* s, int min, int max, int& v) {
   v = int(n);
   return true;
 }
-
-// The lines a run adds under the diagnosis in the style view.
-struct VueLignes final : IVueResultats {
-  std::vector<std::string> lignes;
-  bool ajouterLigne(std::string_view t) override {
-    lignes.emplace_back(t);
-    return true;
-  }
-  void afficherInfos(std::string_view) override {}
-  void afficherMessage(std::string_view) override {}
-  void colorationSelective(const CriteresSurlignage&) override {}
-  void colorationSyntaxique() override {}
-  void razAffichageEtGraphe(int) override {}
-  void seMettreSurPremierEpisode() override {}
-  void afficherPropositionsRemarquables() override {}
-};
 
 std::vector<std::string> lignesStyle(Contexte& ctx) {
   VueLignes vue;

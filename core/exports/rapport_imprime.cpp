@@ -8,7 +8,7 @@
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
 #include "analysis/statistiques.hpp"
-#include "analysis/vue_resultats.hpp"
+#include "analysis/vue_lignes.hpp"
 #include "frame/catalogue.hpp"
 #include "frame/contexte.hpp"
 #include "frame/encodage.hpp"
@@ -126,22 +126,6 @@ void relations(Contexte& ctx, SectionImprimee& sec) {
   }
 }
 
-// Collects the lines of the style diagnosis.
-struct LignesDiagnostic final : IVueResultats {
-  std::vector<std::string> lignes;
-  bool ajouterLigne(std::string_view texte) override {
-    lignes.emplace_back(texte);
-    return true;
-  }
-  void afficherInfos(std::string_view) override {}
-  void afficherMessage(std::string_view) override {}
-  void colorationSelective(const CriteresSurlignage&) override {}
-  void colorationSyntaxique() override {}
-  void razAffichageEtGraphe(int) override {}
-  void seMettreSurPremierEpisode() override {}
-  void afficherPropositionsRemarquables() override {}
-};
-
 // One row of a statistics column: bold group rows show 100 %.
 struct RangStat {
   int index;       // statistics index, 0 for a blank row
@@ -208,7 +192,7 @@ void statistiques(Contexte& ctx, SectionImprimee& sec) {
   ListeDiagnostic liste;
   EtatTexte etat;
   etat.jetons = ctx.pileMots.nombreMots();
-  LignesDiagnostic lignes;
+  VueLignes lignes;
   DiagnostiquerStyle(liste, true, *ctx.statistiques, etat, ctx.catalogue, &lignes);
   bool premiere = true;
   for (const std::string& ligne : lignes.lignes) {

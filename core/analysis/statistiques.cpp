@@ -125,7 +125,8 @@ bool ajouterDiagnostic(ListeDiagnostic& l, int16_t message, bool afficher, Catal
   return true;
 }
 
-int compterAuDessus(const StatistiquesCategories& s, std::initializer_list<int> indices) {
+template <size_t N>
+int compterAuDessus(const StatistiquesCategories& s, const int (&indices)[N]) {
   int n = 0;
   for (int i : indices) n += s.auDessusNorme(i) ? 1 : 0;
   return n;
@@ -142,17 +143,17 @@ void DiagnostiquerStyle(ListeDiagnostic& l, bool afficher, const StatistiquesCat
     ajouter(s.propositionsExclues > 0 ? diag::ToutFiltre : diag::Illisible);
     return;
   }
-  if (compterAuDessus(s, {20, 22, 23, 26, 25, 38, 39, 36, 6}) >= 4) {
+  if (compterAuDessus(s, testStyle::Argumentatif) >= testStyle::SeuilArgumentatif) {
     if (!ajouter(diag::Argumentatif)) return;
   }
   if (l.nombre == 0) {
-    int n = compterAuDessus(s, {24, 33, 34, 4, 63}) - (s.auDessusNorme(20) ? 1 : 0);
-    if (n >= 3 && !ajouter(diag::Narratif)) return;
+    const int n = compterAuDessus(s, testStyle::Narratif) - (s.auDessusNorme(stat::Connecteur) ? 1 : 0);
+    if (n >= testStyle::SeuilNarratif && !ajouter(diag::Narratif)) return;
   }
-  if (l.nombre == 0 && compterAuDessus(s, {59, 6, 32, 7}) >= 2) {
+  if (l.nombre == 0 && compterAuDessus(s, testStyle::Enonciatif) >= testStyle::SeuilEnonciatif) {
     if (!ajouter(diag::Enonciatif)) return;
   }
-  if (l.nombre == 0 && compterAuDessus(s, {34, 29, 28, 33, 5, 62}) >= 2) {
+  if (l.nombre == 0 && compterAuDessus(s, testStyle::Descriptif) >= testStyle::SeuilDescriptif) {
     if (!ajouter(diag::Descriptif)) return;
   }
   if (l.nombre == 0 && texte.resultatsAffiches) {

@@ -106,6 +106,21 @@ struct ListeDiagnostic {
   void vider() { *this = ListeDiagnostic{}; }
 };
 
+// The categories each style test of the diagnosis counts above their norms, and how
+// many of them the test needs. The narrative test also takes one off when the
+// connectors (index 20) are above their norm. The tests run in this order; the first
+// that passes gives the style.
+namespace testStyle {
+inline constexpr int Argumentatif[] = {20, 22, 23, 26, 25, 38, 39, 36, 6};
+inline constexpr int Narratif[] = {24, 33, 34, 4, 63};
+inline constexpr int Enonciatif[] = {59, 6, 32, 7};
+inline constexpr int Descriptif[] = {34, 29, 28, 33, 5, 62};
+inline constexpr int SeuilArgumentatif = 4;
+inline constexpr int SeuilNarratif = 3;
+inline constexpr int SeuilEnonciatif = 2;
+inline constexpr int SeuilDescriptif = 2;
+}  // namespace testStyle
+
 // What the style diagnosis needs beyond the statistics.
 struct EtatTexte {
   int64_t jetons = 0;              // tokens held by the text store

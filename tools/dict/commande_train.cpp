@@ -1,4 +1,4 @@
-// varlen-dict train and norms: the tables computed from reference texts.
+// varlen-dict train: the tables computed from reference texts.
 //
 // train: from a treebank (CoNLL-U) analysed with the current dictionaries,
 //   - the weights of the disambiguation matrices, by an averaged perceptron on the very
@@ -6,7 +6,6 @@
 //     of a word holding their gold readings;
 //   - the observed categories of the ambiguous forms (reading order and filtering);
 //   - the basic vocabulary: the most frequent lemmas of the treebank and of raw texts.
-// norms: the 77 category percentages of reference texts (treebanks or raw texts).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "analysis/statistiques.hpp"
 #include "commandes.hpp"
 #include "frame/encodage.hpp"
 #include "frame/fichiers.hpp"
@@ -508,61 +506,6 @@ int commandeTrain(const std::vector<std::string>& args) {
               v.str()))
     return 1;
   return 0;
-}
-
-int commandeNorms(const std::vector<std::string>& args) {
-  fs::path dico = dossierProgramme() / "Dico";
-  fs::path sortie = fs::path(VARLEN_SOURCE_DIR) / "data/lexique";
-  std::vector<std::string> fichiers;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--dico" && i + 1 < args.size()) dico = args[++i];
-    else if (args[i] == "--sortie" && i + 1 < args.size()) sortie = args[++i];
-    else fichiers.push_back(args[i]);
-  }
-  if (fichiers.empty()) {
-    std::fprintf(stderr, "Usage : varlen-dict norms [--dico DOSSIER] [--sortie DOSSIER] FICHIER...\n");
-    return 2;
-  }
-  Dictionnaires d;
-  if (!charger(dico, d)) return 1;
-  OutilsLectures outils{*d.matrices, *d.lexique, d.verbes.get(), d.adjectifs.get()};
-  AnalyseJetons analyse(*d.lexique, outils);
-  StatistiquesCategories stats;
-  stats.RazStatistiques();
-  for (const std::string& f : fichiers) {
-    std::vector<PhraseOr> phrases;
-    if (!lireTextes(f, d.lexique->classes(), phrases)) return 1;
-    for (const PhraseOr& p : phrases) {
-      for (TrancheAnalysee& t : analyse.preparer(p)) {
-        std::vector<PredictionJeton> pr;
-        analyse.choisir(t, p, pr);
-        for (const MotProposition& m : t.mots) {
-          if (m.vide || m.texte[0] == 0) continue;
-          AttributsMot a{};
-          a.categorie = m.lectures[0];
-          a.casse = m.casse;
-          stats.CompterMot(m.mot(), a);
-        }
-      }
-    }
-  }
-  if (!stats.CalculerTaux()) {
-    std::fprintf(stderr, "varlen-dict norms : aucun mot dans les textes\n");
-    return 1;
-  }
-  std::ostringstream o;
-  for (int i = 1; i <= 77; ++i) {
-    double t = i == 49 ? 100.0 * stats.propositions / std::max(1, stats.mots) : stats.taux[size_t(i)];
-    long v = std::lround(t);
-    v = std::clamp(v, -128L, 127L);
-    o << i << '\t' << v << '\n';
-  }
-  std::string commande = "# Généré par : varlen-dict norms";
-  for (const std::string& f : fichiers) commande += " " + fs::path(f).filename().string();
-  return ecrire(sortie / "normes.txt",
-                commande + "\n# Normes des 77 catégories (pourcentages arrondis) : index, valeur.\n", o.str())
-             ? 0
-             : 1;
 }
 
 }  // namespace varlen::dict

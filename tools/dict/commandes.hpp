@@ -16,7 +16,8 @@ int commandeBuild(const std::vector<std::string>& args);
 int commandeLookup(const std::vector<std::string>& args);
 // `train`: computes the weights, reading frequencies and basic vocabulary tables.
 int commandeTrain(const std::vector<std::string>& args);
-// `norms`: computes the 77 norm percentages from reference texts.
+// `norms`: derives the 77 norms from the labelled style reference and measures the
+// diagnosis against it.
 int commandeNorms(const std::vector<std::string>& args);
 
 }  // namespace varlen::dict

@@ -129,14 +129,14 @@ int commandeNorms(const std::vector<std::string>& args) {
   for (const EntreeReference& e : entrees) {
     const std::optional<std::string> texte = TexteDeReference(e, o.reference.parent_path(), o.ud, erreur);
     if (!texte) {
-      std::fprintf(stderr, "varlen-dict norms : ligne %d : %s\n", e.ligne, erreur.c_str());
+      std::fprintf(stderr, "varlen-dict norms : %s, ligne %d : %s\n", o.reference.filename().c_str(), e.ligne, erreur.c_str());
       return 1;
     }
     EchantillonStyle x;
     x.nom = e.texte;
     x.attendu = e.style;
     if (!StatistiquesDuTexte(ctx, *texte, travail, x.stats)) {
-      std::fprintf(stderr, "varlen-dict norms : ligne %d : aucun mot analysé dans %s\n", e.ligne, e.texte.c_str());
+      std::fprintf(stderr, "varlen-dict norms : %s, ligne %d : aucun mot analysé dans %s\n", o.reference.filename().c_str(), e.ligne, e.texte.c_str());
       return 1;
     }
     mots[e.moitie == Moitie::Controle] += x.stats.mots;

@@ -400,6 +400,7 @@ Accord MesurerAccord(const std::vector<EchantillonStyle>& echantillons, const No
 NormesDerivees DeriverNormes(const std::vector<EchantillonStyle>& calibration,
                              const std::vector<EchantillonStyle>& autres) {
   NormesDerivees r;
+  if (calibration.empty()) return r;
   auto presente = [&](int i) { return survient(calibration, i) || survient(autres, i); };
   const std::vector<int> votants = IndicesDesTestsDeStyle();
   for (int i = 1; i <= NOMBRE_STATISTIQUES; ++i) {

@@ -146,6 +146,8 @@ TEST(NormesStyle, LaDerivationSepareLesStyles) {
   // The same inputs give the same norms.
   EXPECT_EQ(DeriverNormes(calibration).normes, d.normes);
   // New texts of the same kinds are diagnosed with their styles.
+  // Nothing to learn from: no norm, no agreement.
+  EXPECT_EQ(DeriverNormes({}).normes, Normes{});
   const Accord controle = MesurerAccord(echantillons(8, 2), d.normes);
   EXPECT_GE(controle.part(), 0.9) << controle.justes << " / " << controle.textes;
   // The thresholds of the tested categories lie between the low and high values.

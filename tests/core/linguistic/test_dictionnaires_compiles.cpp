@@ -122,7 +122,9 @@ TEST(DictionnairesCompiles, Lemmes) {
   EXPECT_EQ(lemmeVerbe("as", CategorieMot::presentStatif(), *d->lexique, d->verbes.get()), "avoir");
   const std::pair<const char*, const char*> adjectifs[] = {
       {"heureuses", "heureux"}, {"nouvelle", "nouveau"}, {"vieille", "vieux"}, {"belles", "beau"},
-      {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"}};
+      {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"},
+      // Two adjectives of the sources share the form: the one it regularly inflects.
+      {"douteuses", "douteux"}, {"douteuse", "douteux"}, {"relatives", "relatif"}};
   for (const auto& [f, l] : adjectifs) {
     const int32_t n = d->adjectifs->numero(a(f));
     const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);

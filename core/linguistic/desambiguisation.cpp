@@ -438,6 +438,34 @@ void garderVerbeApresNe(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// Object and reflexive clitics stand only before a verb: after "se", "me", "te", "y"
+// ("il se démarque", "on y pêche"), and after "le", "la", "les" that follow a subject
+// pronoun, "qui" or "ne" ("qui le renverse", "il l'offre"), a word with a finite verb
+// reading is that verb.
+void garderVerbeApresClitique(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
+    if (avant < 0 || (!blanc(mots[i]) && !apostrophe(mots[i]))) return;
+    const MotProposition& c = mots[avant];
+    bool clitique = estForme(c, "se") || estForme(c, "s") || estForme(c, "me") || estForme(c, "m") ||
+                    estForme(c, "te") || estForme(c, "y");
+    if (!clitique && avantAvant >= 0 && determinantOuClitique(c) && blanc(c)) {
+      const MotProposition& p = mots[avantAvant];
+      // A subject after its verb ("retrouverait-on la trace") is followed by the object.
+      clitique = p.ponctuation[0] != '-' && (estForme(p, "qui") || estForme(p, "ne") || estForme(p, "n") || estForme(p, "il") ||
+                 estForme(p, "elle") || estForme(p, "ils") || estForme(p, "elles") || estForme(p, "on") ||
+                 estForme(p, "je") || estForme(p, "j") || estForme(p, "tu"));
+    }
+    if (!clitique || !c.aLecture(code::Pronom)) return;
+    // "s'" is also "si" before "il": only a word with a verb reading is concerned.
+    bool fini = false;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& l = mots[i].lectures[j];
+      fini = fini || (l.estVerbe() && l.attribut3 >= 1 && l.attribut3 <= 3);
+    }
+    if (fini) garderLectures(mots[i], [](const CategorieMot& l) { return l.estVerbe(); });
+  });
+}
+
 // "puis" is the verb only as "je puis", "je ne puis" or "puis-je"; elsewhere the
 // connector ("Puis, il partit", "et puis").
 void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
@@ -481,6 +509,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderPronomsIndefinis(mots, a);
   ecarterVerbePuis(mots, nombre, a);
   garderVerbeApresNe(mots, a);
+  garderVerbeApresClitique(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -61,6 +61,8 @@ class ChoixLectures : public ::testing::Test {
         {"puis", {connecteur(6), verbe(1, 1, 1)}},
         {"fût", {nom(), verbe(2, 3, 2)}},
         {"en", {preposition(), pronom(3, 3)}},
+        {"se", {pronom(3, 3)}},
+        {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -299,6 +301,33 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"un pouvoir", 1, code::Substantif},      // an infinitive after a determiner
       {"des pouvoir", 1, code::Substantif},
       {"le pouvoir", 1, code::Verbe},           // "le" may be its object
+  };
+  for (const Cas& c : cas) {
+    phrase(c.phrase);
+    choisir();
+    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
+}
+
+TEST_F(ChoixLectures, ClitiqueAvantLeVerbe) {
+  // The weights favour the noun after a pronoun or a determiner; a clitic object or
+  // reflexive still makes the next word its verb.
+  matrices_.bigramme[code::Pronom][code::Substantif] = 100;
+  matrices_.bigramme[code::Determinant][code::Substantif] = 100;
+  matrices_.trigramme[code::Pronom][code::Determinant][code::Substantif] = 100;
+  matrices_.trigramme[code::Pronom][code::Pronom][code::Substantif] = 100;
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  const Cas cas[] = {
+      {"il se porte", 2, code::Verbe},       // a reflexive
+      {"qui le porte", 2, code::Verbe},      // "le" after "qui" is the object
+      {"il le porte", 2, code::Verbe},       // and after a subject
+      {"je ne le porte", 3, code::Verbe},    // and after "ne"
+      {"pour le porte", 2, code::Substantif},  // after a preposition the determiner
+      {"il se pouvoir", 2, code::Substantif},  // no finite reading: untouched
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

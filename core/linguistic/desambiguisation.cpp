@@ -492,6 +492,22 @@ void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& 
   });
 }
 
+// Between a determiner and a name the lexicon does not know, a word that is a noun or
+// an adjective is the noun the name stands in apposition to: "le général Bigarré",
+// "sa fille Nadja", "ses amis Gottlieb Daimler".
+void garderNomDevantUnNom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !mots[avant].aLecture(code::Determinant) || !lectureNom(m) ||
+        !m.aLecture(code::Adjectif))
+      return;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    if (k >= nombre || !porteMot(mots[k]) || !blanc(mots[k]) || mots[k].casse < 1 || mots[k].trouve) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.estNom(); });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -510,6 +526,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterVerbePuis(mots, nombre, a);
   garderVerbeApresNe(mots, a);
   garderVerbeApresClitique(mots, a);
+  garderNomDevantUnNom(mots, nombre, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -336,6 +336,30 @@ TEST_F(ChoixLectures, ClitiqueAvantLeVerbe) {
   }
 }
 
+TEST_F(ChoixLectures, NomDevantUnNom) {
+  // The weights favour an adjective after a determiner; before a name the lexicon does
+  // not know, the word is the noun of the apposition.
+  matrices_.bigramme[code::Determinant][code::Adjectif] = 100;
+  matrices_.trigramme[code::Determinant][code::Adjectif][code::Substantif] = 100;
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  const Cas cas[] = {
+      {"le rouge Nadja", 1, code::Substantif},
+      {"le rouge Nadja Dupont", 1, code::Substantif},
+      {"le rouge nadja", 1, code::Adjectif},  // no capital: no name
+      {"le rouge Chat", 1, code::Adjectif},   // a word of the lexicon
+      {"il rouge Nadja", 1, code::Adjectif},  // no determiner before it
+  };
+  for (const Cas& c : cas) {
+    phrase(c.phrase);
+    choisir();
+    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
+}
+
 TEST_F(ChoixLectures, ScoresSeizeBits) {
   // Sums are 16-bit: a weight of 40000 wraps to a negative score and loses.
   matrices_.bigramme[code::Pronom][code::Substantif] = 40000;

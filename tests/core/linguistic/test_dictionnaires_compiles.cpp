@@ -2,7 +2,10 @@
 // measured quality on a treebank (floors a little below the measured figures).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "frame/encodage.hpp"
 #include "linguistic/desambiguisation.hpp"
@@ -10,6 +13,7 @@
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "support/dossier_temporaire.hpp"
 #include "support/lexique_test.hpp"
 
 using namespace varlen;
@@ -213,4 +217,30 @@ TEST(DictionnairesCompiles, QualiteMesureeSurUnCorpusAnnote) {
   EXPECT_GE(m.precisionCategories(), PLANCHER_CATEGORIES);
   EXPECT_GE(m.precisionLemmes(), PLANCHER_LEMMES);
   EXPECT_LE(m.tauxInconnus(), PLAFOND_INCONNUS);
+}
+
+TEST(DictionnairesCompiles, EntrainementEcritDesFormesRelisibles) {
+  // The observed categories "varlen-dict train" writes are read back by the compiler,
+  // which refuses a line whose form is no lexicon key: a frequent "n°" is left out.
+  DICTIONNAIRES_OU_SAUTER();
+  DossierTemporaire dossier;
+  ASSERT_FALSE(dossier.chemin().empty());
+  std::ostringstream conllu;
+  conllu << "# sent_id = 1\n";
+  int n = 0;
+  for (int i = 0; i < 25; ++i)
+    for (const char* jeton : {"le\tle\tDET", "n\xC2\xB0\tnum\xC3\xA9ro\tNOUN", "chat\tchat\tNOUN"})
+      conllu << ++n << '\t' << jeton << "\t_\t_\t0\t_\t_\t_\n";
+  conllu << "\n";
+  std::ofstream(dossier.chemin() / "t.conllu") << conllu.str();
+  const std::string commande = "'" + std::string(VARLEN_STAGE_DIR) + "/bin/varlen-dict' train --iterations 1 --ud '" +
+                               (dossier.chemin() / "t.conllu").string() + "' --dico '" +
+                               (fs::path(VARLEN_STAGE_DIR) / "Dico").string() + "' --sortie '" +
+                               dossier.chemin().string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  std::ifstream f(dossier.chemin() / "frequences.txt");
+  std::string ligne, formes;
+  while (std::getline(f, ligne))
+    if (!ligne.empty() && ligne[0] != '#') formes += ligne.substr(0, ligne.find('\t')) + ' ';
+  EXPECT_EQ(formes, "chat le ");
 }

@@ -508,6 +508,34 @@ void garderNomDevantUnNom(MotProposition* mots, int nombre, const MotsAmbigus& a
   });
 }
 
+// After an adverb of degree ("très", "si", "trop", "assez", "peu"), a participle that
+// is also an adjective is the adjective: "très doué", "peu élevés", "si surprenant".
+// "plus" and "moins" also make the comparative of a passive ("le plus apprécié").
+void garderAdjectifApresDegre(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !m.aLecture(code::Adjectif)) return;
+    const MotProposition& d = mots[avant];
+    if (!estForme(d, "tr\xE8s") && !estForme(d, "si") && !estForme(d, "trop") && !estForme(d, "assez") &&
+        !estForme(d, "peu"))
+      return;
+    // Not in a compound tense, where only adverbs and pronouns stand between the
+    // auxiliary and its participle: "il a très peu mangé".
+    for (int k = avant - 1; k >= 0; --k) {
+      if (!porteMot(mots[k])) continue;
+      bool auxiliaire = false, adverbe = false;
+      for (int j = 0; j <= mots[k].derniereLecture && j < MAX_LECTURES; ++j) {
+        const CategorieMot& c = mots[k].lectures[j];
+        auxiliaire = auxiliaire || (c.estVerbe() && (c.drapeaux & drapeau::Auxiliaire));
+        adverbe = adverbe || c.code == code::Modalisation || c.code == code::Pronom;
+      }
+      if (auxiliaire) return;
+      if (!adverbe) break;
+    }
+    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 == 4; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -527,6 +555,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderVerbeApresNe(mots, a);
   garderVerbeApresClitique(mots, a);
   garderNomDevantUnNom(mots, nombre, a);
+  garderAdjectifApresDegre(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

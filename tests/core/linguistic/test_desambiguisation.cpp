@@ -301,6 +301,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"un pouvoir", 1, code::Substantif},      // an infinitive after a determiner
       {"des pouvoir", 1, code::Substantif},
       {"le pouvoir", 1, code::Verbe},           // "le" may be its object
+      {"très mangé", 1, code::Adjectif},        // a participle after "très": the adjective
+      {"il a très mangé", 3, code::Verbe},      // but not in a compound tense
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);

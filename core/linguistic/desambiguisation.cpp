@@ -536,9 +536,31 @@ void garderAdjectifApresDegre(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// Inside a sentence, a capitalised word that the lexicon reads only as a verb is a
+// name written like a verb form ("la reine d'Écosse", "à Rodez", "vers Vienne"): it
+// is read as a noun, as a capitalised word the lexicon does not know. Not at the start
+// of a quotation or after a colon, where a sentence may begin.
+void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
+  for (int i = 1; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.casse != 1 || !m.trouve) continue;
+    bool verbes = true;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) verbes = verbes && m.lectures[j].estVerbe();
+    if (!verbes) continue;
+    const std::string_view p = m.ponct();
+    if (p.find_first_of(".!?:;\"\xAB\x97") != std::string_view::npos) continue;
+    bool avant = false;
+    for (int k = 0; k < i && !avant; ++k) avant = porteMot(mots[k]);
+    if (!avant) continue;
+    m.lectures[0] = CategorieMot::nomInconnu();
+    m.derniereLecture = 0;
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
+  lireNomsPropresCommeNoms(mots, nombre);
   thread_local MotsAmbigus a;
   a.relever(mots, nombre);
   if (a.liste.empty()) return;

@@ -362,6 +362,21 @@ TEST_F(ChoixLectures, NomDevantUnNom) {
   }
 }
 
+TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
+  // Inside a sentence a capitalised word read only as a verb is a name: a noun.
+  phrase("le chat Promets");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Substantif);
+  EXPECT_EQ(mots_[2].derniereLecture, 0);
+  // Not the first word, nor a word without capital.
+  phrase("Promets le chat");
+  choisir();
+  EXPECT_EQ(lecture(0).code, code::Verbe);
+  phrase("le chat promets");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Verbe);
+}
+
 TEST_F(ChoixLectures, ScoresSeizeBits) {
   // Sums are 16-bit: a weight of 40000 wraps to a negative score and loses.
   matrices_.bigramme[code::Pronom][code::Substantif] = 40000;

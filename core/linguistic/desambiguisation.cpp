@@ -538,14 +538,30 @@ void garderAdjectifApresDegre(MotProposition* mots, const MotsAmbigus& a) {
 
 // Inside a sentence, a capitalised word that the lexicon reads only as a verb is a
 // name written like a verb form ("la reine d'Écosse", "à Rodez", "vers Vienne"): it
-// is read as a noun, as a capitalised word the lexicon does not know. Not at the start
-// of a quotation or after a colon, where a sentence may begin.
+// is read as a noun, as a capitalised word the lexicon does not know. So is one read
+// as an adjective, in the places below. Not at the start of a quotation or after a
+// colon, where a sentence may begin.
 void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
   for (int i = 1; i < nombre; ++i) {
     MotProposition& m = mots[i];
     if (!porteMot(m) || m.casse != 1 || !m.trouve) continue;
-    bool verbes = true;
-    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) verbes = verbes && m.lectures[j].estVerbe();
+    bool verbes = true, adjectifs = true;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) {
+      verbes = verbes && m.lectures[j].estVerbe();
+      adjectifs = adjectifs && (m.lectures[j].estVerbe() || m.lectures[j].code == code::Adjectif);
+    }
+    if (!verbes && adjectifs) {
+      // An adjective is a name only right after a preposition or an elided article and
+      // before a word without capital: "l'Arctique", "d'Aquitaine,"; "en Grande
+      // Bretagne", "la capitale Espagnole" keep their adjective.
+      int a = i - 1, s = i + 1;
+      while (a >= 0 && !porteMot(mots[a])) --a;
+      while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+      const bool apres = a >= 0 && (seulementPreposition(mots[a]) ||
+                                    ((estForme(mots[a], "l") || estForme(mots[a], "d")) && apostrophe(m)));
+      const bool avantMinuscule = s >= nombre || !porteMot(mots[s]) || mots[s].casse == 0;
+      verbes = apres && avantMinuscule;
+    }
     if (!verbes) continue;
     const std::string_view p = m.ponct();
     if (p.find_first_of(".!?:;\"\xAB\x97") != std::string_view::npos) continue;

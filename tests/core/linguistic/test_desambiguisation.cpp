@@ -375,6 +375,16 @@ TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
   phrase("le chat promets");
   choisir();
   EXPECT_EQ(lecture(2).code, code::Verbe);
+  // A capitalised adjective only right after a preposition and before a word without
+  // capital.
+  const std::pair<const char*, uint8_t> adjectifs[] = {
+      {"pour Grand", code::Substantif}, {"pour Grand chat", code::Substantif},
+      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif}};
+  for (const auto& [texte, attendu] : adjectifs) {
+    phrase(texte);
+    choisir();
+    EXPECT_EQ(lecture(1).code, attendu) << texte;
+  }
 }
 
 TEST_F(ChoixLectures, ScoresSeizeBits) {

@@ -573,10 +573,29 @@ void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
   }
 }
 
+// "est" is the verb everywhere but in "à l'est", "de l'est", "vers l'est": after an
+// elided article that follows a preposition, the cardinal point (a noun the lexicon
+// leaves out, so rare is it elsewhere).
+void lireEstPointCardinal(MotProposition* mots, int nombre) {
+  for (int i = 2; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || !estForme(m, "est") || !apostrophe(m)) continue;
+    int l = i - 1;
+    while (l >= 0 && !porteMot(mots[l])) --l;
+    if (l < 1 || !estForme(mots[l], "l")) continue;
+    int p = l - 1;
+    while (p >= 0 && !porteMot(mots[p])) --p;
+    if (p < 0 || !(seulementPreposition(mots[p]) || estForme(mots[p], "de"))) continue;
+    m.lectures[0] = CategorieMot::nomInconnu();
+    m.derniereLecture = 0;
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   lireNomsPropresCommeNoms(mots, nombre);
+  lireEstPointCardinal(mots, nombre);
   thread_local MotsAmbigus a;
   a.relever(mots, nombre);
   if (a.liste.empty()) return;

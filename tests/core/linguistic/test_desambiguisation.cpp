@@ -62,6 +62,8 @@ class ChoixLectures : public ::testing::Test {
         {"fût", {nom(), verbe(2, 3, 2)}},
         {"en", {preposition(), pronom(3, 3)}},
         {"se", {pronom(3, 3)}},
+        {"est", {verbe(2, 1, 1, true)}},
+        {"l", {determinant(), pronom(3, 3)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -384,6 +386,21 @@ TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
     phrase(texte);
     choisir();
     EXPECT_EQ(lecture(1).code, attendu) << texte;
+  }
+}
+
+TEST_F(ChoixLectures, EstPointCardinal) {
+  // "est" after an elided article that follows a preposition is the cardinal point.
+  const struct {
+    const char* texte;
+    uint8_t code;
+  } cas[] = {{"pour l est", code::Substantif}, {"de l est", code::Substantif},
+             {"il l est", code::Verbe}, {"ne l est", code::Verbe}};
+  for (const auto& c : cas) {
+    phrase(c.texte);
+    mots_[2].setPonctuation("'");
+    choisir();
+    EXPECT_EQ(lecture(2).code, c.code) << c.texte;
   }
 }
 

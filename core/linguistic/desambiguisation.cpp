@@ -397,10 +397,19 @@ bool formeDeFaire(const MotProposition& m) {
 }
 
 // "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
-// form of "faire" that no determiner precedes loses its verb readings, the infinitive
+// form of "faire" (or after its negation) that no determiner precedes loses its verb readings, the infinitive
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
+    // A negation may stand between them: "ne fait pas partie", "ne font plus partie".
+    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) &&
+        (estForme(mots[avant], "pas") || estForme(mots[avant], "plus") || estForme(mots[avant], "jamais")) &&
+        formeDeFaire(mots[avantAvant])) {
+      avant = avantAvant;
+      avantAvant = -1;
+      for (int k = avant - 1; k >= 0 && avantAvant < 0; --k)
+        if (porteMot(mots[k])) avantAvant = k;
+    }
     if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
     if (avantAvant >= 0 && mots[avantAvant].aLecture(code::Determinant)) return;
     if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });

@@ -64,6 +64,7 @@ class ChoixLectures : public ::testing::Test {
         {"se", {pronom(3, 3)}},
         {"est", {verbe(2, 1, 1, true)}},
         {"l", {determinant(), pronom(3, 3)}},
+        {"pas", {modalisation(6)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -290,6 +291,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il fait envie", 2, code::Substantif},   // "faire" with a bare noun
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
+      {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun
       {"de rien", 1, code::Pronom},             // "de" is no determiner there

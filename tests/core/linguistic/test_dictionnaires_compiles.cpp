@@ -2,6 +2,7 @@
 // measured quality on a treebank (floors a little below the measured figures).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,11 +136,14 @@ TEST(DictionnairesCompiles, Lemmes) {
     EXPECT_EQ(lemme, a(l)) << f;
   }
   // Nouns, the lexicon at hand: a part of a compound that is no noun ("sous", "après")
-  // keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
+  // or a noun without number ("pays") keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
   for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"},
                              {"matériaux", "matériau"}, {"sous-trames", "sous-trame"},
                              {"après-midi", "après-midi"}, {"sous-continents", "sous-continent"},
-                             {"grands-parents", "grand-parent"}})
+                             {"grands-parents", "grand-parent"},
+                             // A part without number keeps its "s".
+                             {"poids-lourds", "poids-lourd"}, {"micro-pays", "micro-pays"},
+                             {"pays_de_la_loire", "pays_de_la_loire"}})
   {
     const std::vector<uint16_t> codes = d->lexique->codesDirects(a(f));
     const CategorieMot lecture = codes.empty() ? test_lexique::nom() : DecoderCode(codes[0]);
@@ -213,6 +217,8 @@ TEST(DictionnairesCompiles, QualiteMesureeSurUnCorpusAnnote) {
   AnalyseJetons analyse(*d->lexique, outils);
   MesuresEvaluation m;
   for (const PhraseOr& p : phrases) m.ajouter(p, analyse.analyser(p));
+  std::printf("fr_gsd-ud-dev, jetons du corpus : cat\xC3\xA9gories %.2f %%, lemmes %.2f %%, inconnus %.2f %%\n",
+              m.precisionCategories(), m.precisionLemmes(), m.tauxInconnus());
   EXPECT_GT(m.mots, 30000);
   EXPECT_GE(m.precisionCategories(), PLANCHER_CATEGORIES);
   EXPECT_GE(m.precisionLemmes(), PLANCHER_LEMMES);

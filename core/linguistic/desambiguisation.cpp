@@ -397,10 +397,19 @@ bool formeDeFaire(const MotProposition& m) {
 }
 
 // "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
-// form of "faire" that no determiner precedes loses its verb readings, the infinitive
+// form of "faire" (or after its negation) that no determiner precedes loses its verb readings, the infinitive
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
+    // A negation may stand between them: "ne fait pas partie", "ne font plus partie".
+    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) &&
+        (estForme(mots[avant], "pas") || estForme(mots[avant], "plus") || estForme(mots[avant], "jamais")) &&
+        formeDeFaire(mots[avantAvant])) {
+      avant = avantAvant;
+      avantAvant = -1;
+      for (int k = avant - 1; k >= 0 && avantAvant < 0; --k)
+        if (porteMot(mots[k])) avantAvant = k;
+    }
     if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
     if (avantAvant >= 0 && mots[avantAvant].aLecture(code::Determinant)) return;
     if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
@@ -438,6 +447,34 @@ void garderVerbeApresNe(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// Object and reflexive clitics stand only before a verb: after "se", "me", "te", "y"
+// ("il se démarque", "on y pêche"), and after "le", "la", "les" that follow a subject
+// pronoun, "qui" or "ne" ("qui le renverse", "il l'offre"), a word with a finite verb
+// reading is that verb.
+void garderVerbeApresClitique(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
+    if (avant < 0 || (!blanc(mots[i]) && !apostrophe(mots[i]))) return;
+    const MotProposition& c = mots[avant];
+    bool clitique = estForme(c, "se") || estForme(c, "s") || estForme(c, "me") || estForme(c, "m") ||
+                    estForme(c, "te") || estForme(c, "y");
+    if (!clitique && avantAvant >= 0 && determinantOuClitique(c) && blanc(c)) {
+      const MotProposition& p = mots[avantAvant];
+      // A subject after its verb ("retrouverait-on la trace") is followed by the object.
+      clitique = p.ponctuation[0] != '-' && (estForme(p, "qui") || estForme(p, "ne") || estForme(p, "n") || estForme(p, "il") ||
+                 estForme(p, "elle") || estForme(p, "ils") || estForme(p, "elles") || estForme(p, "on") ||
+                 estForme(p, "je") || estForme(p, "j") || estForme(p, "tu"));
+    }
+    if (!clitique || !c.aLecture(code::Pronom)) return;
+    // "s'" is also "si" before "il": only a word with a verb reading is concerned.
+    bool fini = false;
+    for (int j = 0; j <= mots[i].derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& l = mots[i].lectures[j];
+      fini = fini || (l.estVerbe() && l.attribut3 >= 1 && l.attribut3 <= 3);
+    }
+    if (fini) garderLectures(mots[i], [](const CategorieMot& l) { return l.estVerbe(); });
+  });
+}
+
 // "puis" is the verb only as "je puis", "je ne puis" or "puis-je"; elsewhere the
 // connector ("Puis, il partit", "et puis").
 void ecarterVerbePuis(MotProposition* mots, int nombre, const MotsAmbigus& a) {
@@ -464,9 +501,110 @@ void ecarterInfinitifsApresDeterminant(MotProposition* mots, const MotsAmbigus& 
   });
 }
 
+// Between a determiner and a name the lexicon does not know, a word that is a noun or
+// an adjective is the noun the name stands in apposition to: "le général Bigarré",
+// "sa fille Nadja", "ses amis Gottlieb Daimler".
+void garderNomDevantUnNom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !mots[avant].aLecture(code::Determinant) || !lectureNom(m) ||
+        !m.aLecture(code::Adjectif))
+      return;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    if (k >= nombre || !porteMot(mots[k]) || !blanc(mots[k]) || mots[k].casse < 1 || mots[k].trouve) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.estNom(); });
+  });
+}
+
+// After an adverb of degree ("très", "si", "trop", "assez", "peu"), a participle that
+// is also an adjective is the adjective: "très doué", "peu élevés", "si surprenant".
+// "plus" and "moins" also make the comparative of a passive ("le plus apprécié").
+void garderAdjectifApresDegre(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !m.aLecture(code::Adjectif)) return;
+    const MotProposition& d = mots[avant];
+    if (!estForme(d, "tr\xE8s") && !estForme(d, "si") && !estForme(d, "trop") && !estForme(d, "assez") &&
+        !estForme(d, "peu"))
+      return;
+    // Not in a compound tense, where only adverbs and pronouns stand between the
+    // auxiliary and its participle: "il a très peu mangé".
+    for (int k = avant - 1; k >= 0; --k) {
+      if (!porteMot(mots[k])) continue;
+      bool auxiliaire = false, adverbe = false;
+      for (int j = 0; j <= mots[k].derniereLecture && j < MAX_LECTURES; ++j) {
+        const CategorieMot& c = mots[k].lectures[j];
+        auxiliaire = auxiliaire || (c.estVerbe() && (c.drapeaux & drapeau::Auxiliaire));
+        adverbe = adverbe || c.code == code::Modalisation || c.code == code::Pronom;
+      }
+      if (auxiliaire) return;
+      if (!adverbe) break;
+    }
+    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 == 4; });
+  });
+}
+
+// Inside a sentence, a capitalised word that the lexicon reads only as a verb is a
+// name written like a verb form ("la reine d'Écosse", "à Rodez", "vers Vienne"): it
+// is read as a noun, as a capitalised word the lexicon does not know. So is one read
+// as an adjective, in the places below. Not at the start of a quotation or after a
+// colon, where a sentence may begin.
+void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
+  for (int i = 1; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || m.casse != 1 || !m.trouve) continue;
+    bool verbes = true, adjectifs = true;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j) {
+      verbes = verbes && m.lectures[j].estVerbe();
+      adjectifs = adjectifs && (m.lectures[j].estVerbe() || m.lectures[j].code == code::Adjectif);
+    }
+    if (!verbes && adjectifs) {
+      // An adjective is a name only right after a preposition or an elided article and
+      // before a word without capital: "l'Arctique", "d'Aquitaine,"; "en Grande
+      // Bretagne", "la capitale Espagnole" keep their adjective.
+      int a = i - 1, s = i + 1;
+      while (a >= 0 && !porteMot(mots[a])) --a;
+      while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+      const bool apres = a >= 0 && (seulementPreposition(mots[a]) ||
+                                    ((estForme(mots[a], "l") || estForme(mots[a], "d")) && apostrophe(m)));
+      const bool avantMinuscule = s >= nombre || !porteMot(mots[s]) || mots[s].casse == 0;
+      verbes = apres && avantMinuscule;
+    }
+    if (!verbes) continue;
+    const std::string_view p = m.ponct();
+    if (p.find_first_of(".!?:;\"\xAB\x97") != std::string_view::npos) continue;
+    bool avant = false;
+    for (int k = 0; k < i && !avant; ++k) avant = porteMot(mots[k]);
+    if (!avant) continue;
+    m.lectures[0] = CategorieMot::nomInconnu();
+    m.derniereLecture = 0;
+  }
+}
+
+// "est" is the verb everywhere but in "à l'est", "de l'est", "vers l'est": after an
+// elided article that follows a preposition, the cardinal point (a noun the lexicon
+// leaves out, so rare is it elsewhere).
+void lireEstPointCardinal(MotProposition* mots, int nombre) {
+  for (int i = 2; i < nombre; ++i) {
+    MotProposition& m = mots[i];
+    if (!porteMot(m) || !estForme(m, "est") || !apostrophe(m)) continue;
+    int l = i - 1;
+    while (l >= 0 && !porteMot(mots[l])) --l;
+    if (l < 1 || !estForme(mots[l], "l")) continue;
+    int p = l - 1;
+    while (p >= 0 && !porteMot(mots[p])) --p;
+    if (p < 0 || !(seulementPreposition(mots[p]) || estForme(mots[p], "de"))) continue;
+    m.lectures[0] = CategorieMot::nomInconnu();
+    m.derniereLecture = 0;
+  }
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
+  lireNomsPropresCommeNoms(mots, nombre);
+  lireEstPointCardinal(mots, nombre);
   thread_local MotsAmbigus a;
   a.relever(mots, nombre);
   if (a.liste.empty()) return;
@@ -481,6 +619,9 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderPronomsIndefinis(mots, a);
   ecarterVerbePuis(mots, nombre, a);
   garderVerbeApresNe(mots, a);
+  garderVerbeApresClitique(mots, a);
+  garderNomDevantUnNom(mots, nombre, a);
+  garderAdjectifApresDegre(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

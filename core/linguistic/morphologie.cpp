@@ -543,8 +543,17 @@ bool partieNominale(std::string_view partie, const Lexique* lexique) {
   return k == code::Substantif || k == code::Inconnu || k == code::Adjectif;
 }
 
+// A part the lexicon reads first as a noun without number ("pays", "temps", "poids")
+// keeps its "s": "Pays de la Loire", "poids-lourd".
+bool partieInvariable(std::string_view partie, const Lexique* lexique) {
+  if (!lexique) return false;
+  const CategorieMot c = DecoderCode(lexique->codeDirect(partie, 0));
+  return (c.code == code::Substantif || c.code == code::Inconnu) && (c.attribut3 & 2) != 0;
+}
+
 std::string singulierDePartie(std::string_view partie, const Lexique* lexique) {
-  return partieNominale(partie, lexique) ? singulier(partie) : std::string(partie);
+  return partieNominale(partie, lexique) && !partieInvariable(partie, lexique) ? singulier(partie)
+                                                                                : std::string(partie);
 }
 }  // namespace
 

@@ -159,6 +159,21 @@ TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
     EXPECT_TRUE(contient(tsv, "\n" + ligne + "\n")) << ligne << "\n" << r.sortie;
   }
   EXPECT_GE(cas, 10);
+  // A plural noun printed with its singular is counted under it, never apart
+  // ("chevaux" under "cheval", "petits-enfants" under "petit-enfant").
+  ExecutionCli jt = executerCli(inst, "analyse --json --threshold-words 1" + base + texte, false);
+  ASSERT_EQ(jt.code, 0);
+  std::set<std::string> noms;
+  const nlohmann::json jtexte = nlohmann::json::parse(jt.sortie);
+  for (const auto& l : jtexte["lemmas"]["nouns"]) noms.insert(l["lemma"].get<std::string>());
+  std::ifstream attendus(dossier / "attendu.tsv");
+  while (std::getline(attendus, ligne)) {
+    const size_t t1 = ligne.find('\t'), t2 = ligne.rfind('\t');
+    if (ligne.empty() || ligne[0] == '#' || t1 == std::string::npos || ligne.substr(t1 + 1, t2 - t1 - 1) != "8") continue;
+    const std::string forme = ligne.substr(0, t1), lemme = ligne.substr(t2 + 1);
+    if (forme != lemme) EXPECT_FALSE(noms.count(forme)) << forme << " compté à part de " << lemme;
+  }
+  for (const char* l : {"cheval", "petit-enfant"}) EXPECT_TRUE(noms.count(l)) << l;
 
   for (const fs::path& doc : {narratif, argumentatif}) {
     r = executerCli(inst, "analyse --tsv" + base + q(doc), false);

@@ -429,6 +429,8 @@ int commandeTrain(const std::vector<std::string>& args) {
     uint32_t total = 0;
     for (uint32_t n : c) total += n;
     if (distincts < 2 && total < SEUIL_FORME_FREQUENTE) continue;
+    // Only what the compiler reads back as a form ("n°" or "st-" are none).
+    if (cleLexique(forme).empty()) continue;
     f << ansiVersUtf8(forme) << '\t';
     bool premier = true;
     for (int k = 1; k <= 9; ++k)

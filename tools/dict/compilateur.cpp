@@ -314,6 +314,35 @@ class Fusion {
     });
   }
 
+  // A form the sources give to two adjectives ("douteuse": "douteux" and "douteur")
+  // takes first the one whose regular inflection it is: the masculine the suffix rules
+  // make of its singular ("-euse" gives "-eux" before "-eur"). The other lemma keeps its
+  // reading after it.
+  static void preferAdjectifRegulier(const std::string& cle, std::vector<Candidat>& c) {
+    auto premier = std::find_if(c.begin(), c.end(), [](const Candidat& x) { return x.categorie.code == code::Adjectif; });
+    if (premier == c.end()) return;
+    std::string singulier = cle, p, s;
+    if (ressemblePluriel(cle) && reduireSingulier(cle, p, s)) singulier = p;
+    if (!femininVersMasculin(singulier, p, s)) return;
+    auto adjectifDe = [&](const std::string& lemme) {
+      return std::find_if(premier, c.end(), [&](const Candidat& x) {
+        return x.categorie.code == code::Adjectif && x.lemme == lemme;
+      });
+    };
+    auto regulier = p != singulier ? adjectifDe(p) : c.end();
+    if (regulier == c.end() && !s.empty() && s != singulier) regulier = adjectifDe(s);
+    if (regulier == c.end() || regulier == premier) return;
+    // Moved in front of the other adjectives, the readings of other kinds keeping their places.
+    const Candidat r = *regulier;
+    for (auto it = regulier; it != premier;) {
+      auto avant = it - 1;
+      while (avant != premier && avant->categorie.code != code::Adjectif) --avant;
+      *it = *avant;
+      it = avant;
+    }
+    *premier = r;
+  }
+
   static void dedoublonner(std::vector<LectureCompilee>& l) {
     std::vector<LectureCompilee> r;
     for (const LectureCompilee& x : l) {
@@ -368,6 +397,7 @@ class Fusion {
       }
       return false;
     });
+    preferAdjectifRegulier(cle, c);
     // A frequent form keeps only the categories the tagged text shows for it.
     if (f) {
       uint32_t total = 0;

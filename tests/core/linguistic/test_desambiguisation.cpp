@@ -61,6 +61,11 @@ class ChoixLectures : public ::testing::Test {
         {"puis", {connecteur(6), verbe(1, 1, 1)}},
         {"fût", {nom(), verbe(2, 3, 2)}},
         {"en", {preposition(), pronom(3, 3)}},
+        {"se", {pronom(3, 3)}},
+        {"est", {verbe(2, 1, 1, true)}},
+        {"l", {determinant(), pronom(3, 3)}},
+        {"pas", {modalisation(6)}},
+        {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
     v.ajouterLemme("manger");
@@ -286,6 +291,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il fait envie", 2, code::Substantif},   // "faire" with a bare noun
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
+      {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun
       {"de rien", 1, code::Pronom},             // "de" is no determiner there
@@ -299,11 +305,104 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"un pouvoir", 1, code::Substantif},      // an infinitive after a determiner
       {"des pouvoir", 1, code::Substantif},
       {"le pouvoir", 1, code::Verbe},           // "le" may be its object
+      {"très mangé", 1, code::Adjectif},        // a participle after "très": the adjective
+      {"il a très mangé", 3, code::Verbe},      // but not in a compound tense
   };
   for (const Cas& c : cas) {
     phrase(c.phrase);
     choisir();
     EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
+}
+
+TEST_F(ChoixLectures, ClitiqueAvantLeVerbe) {
+  // The weights favour the noun after a pronoun or a determiner; a clitic object or
+  // reflexive still makes the next word its verb.
+  matrices_.bigramme[code::Pronom][code::Substantif] = 100;
+  matrices_.bigramme[code::Determinant][code::Substantif] = 100;
+  matrices_.trigramme[code::Pronom][code::Determinant][code::Substantif] = 100;
+  matrices_.trigramme[code::Pronom][code::Pronom][code::Substantif] = 100;
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  const Cas cas[] = {
+      {"il se porte", 2, code::Verbe},       // a reflexive
+      {"qui le porte", 2, code::Verbe},      // "le" after "qui" is the object
+      {"il le porte", 2, code::Verbe},       // and after a subject
+      {"je ne le porte", 3, code::Verbe},    // and after "ne"
+      {"pour le porte", 2, code::Substantif},  // after a preposition the determiner
+      {"il se pouvoir", 2, code::Substantif},  // no finite reading: untouched
+  };
+  for (const Cas& c : cas) {
+    phrase(c.phrase);
+    choisir();
+    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
+}
+
+TEST_F(ChoixLectures, NomDevantUnNom) {
+  // The weights favour an adjective after a determiner; before a name the lexicon does
+  // not know, the word is the noun of the apposition.
+  matrices_.bigramme[code::Determinant][code::Adjectif] = 100;
+  matrices_.trigramme[code::Determinant][code::Adjectif][code::Substantif] = 100;
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  const Cas cas[] = {
+      {"le rouge Nadja", 1, code::Substantif},
+      {"le rouge Nadja Dupont", 1, code::Substantif},
+      {"le rouge nadja", 1, code::Adjectif},  // no capital: no name
+      {"le rouge Chat", 1, code::Adjectif},   // a word of the lexicon
+      {"il rouge Nadja", 1, code::Adjectif},  // no determiner before it
+  };
+  for (const Cas& c : cas) {
+    phrase(c.phrase);
+    choisir();
+    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+  }
+}
+
+TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
+  // Inside a sentence a capitalised word read only as a verb is a name: a noun.
+  phrase("le chat Promets");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Substantif);
+  EXPECT_EQ(mots_[2].derniereLecture, 0);
+  // Not the first word, nor a word without capital.
+  phrase("Promets le chat");
+  choisir();
+  EXPECT_EQ(lecture(0).code, code::Verbe);
+  phrase("le chat promets");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Verbe);
+  // A capitalised adjective only right after a preposition and before a word without
+  // capital.
+  const std::pair<const char*, uint8_t> adjectifs[] = {
+      {"pour Grand", code::Substantif}, {"pour Grand chat", code::Substantif},
+      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif}};
+  for (const auto& [texte, attendu] : adjectifs) {
+    phrase(texte);
+    choisir();
+    EXPECT_EQ(lecture(1).code, attendu) << texte;
+  }
+}
+
+TEST_F(ChoixLectures, EstPointCardinal) {
+  // "est" after an elided article that follows a preposition is the cardinal point.
+  const struct {
+    const char* texte;
+    uint8_t code;
+  } cas[] = {{"pour l est", code::Substantif}, {"de l est", code::Substantif},
+             {"il l est", code::Verbe}, {"ne l est", code::Verbe}};
+  for (const auto& c : cas) {
+    phrase(c.texte);
+    mots_[2].setPonctuation("'");
+    choisir();
+    EXPECT_EQ(lecture(2).code, c.code) << c.texte;
   }
 }
 

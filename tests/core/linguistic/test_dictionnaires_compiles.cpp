@@ -2,7 +2,11 @@
 // measured quality on a treebank (floors a little below the measured figures).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "frame/encodage.hpp"
 #include "linguistic/desambiguisation.hpp"
@@ -10,6 +14,7 @@
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "support/dossier_temporaire.hpp"
 #include "support/lexique_test.hpp"
 
 using namespace varlen;
@@ -122,18 +127,23 @@ TEST(DictionnairesCompiles, Lemmes) {
   EXPECT_EQ(lemmeVerbe("as", CategorieMot::presentStatif(), *d->lexique, d->verbes.get()), "avoir");
   const std::pair<const char*, const char*> adjectifs[] = {
       {"heureuses", "heureux"}, {"nouvelle", "nouveau"}, {"vieille", "vieux"}, {"belles", "beau"},
-      {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"}};
+      {"grandes", "grand"},     {"publique", "public"},  {"fermée", "fermé"},
+      // Two adjectives of the sources share the form: the one it regularly inflects.
+      {"douteuses", "douteux"}, {"douteuse", "douteux"}, {"relatives", "relatif"}};
   for (const auto& [f, l] : adjectifs) {
     const int32_t n = d->adjectifs->numero(a(f));
     const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);
     EXPECT_EQ(lemme, a(l)) << f;
   }
   // Nouns, the lexicon at hand: a part of a compound that is no noun ("sous", "après")
-  // keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
+  // or a noun without number ("pays") keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
   for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"},
                              {"matériaux", "matériau"}, {"sous-trames", "sous-trame"},
                              {"après-midi", "après-midi"}, {"sous-continents", "sous-continent"},
-                             {"grands-parents", "grand-parent"}})
+                             {"grands-parents", "grand-parent"},
+                             // A part without number keeps its "s".
+                             {"poids-lourds", "poids-lourd"}, {"micro-pays", "micro-pays"},
+                             {"pays_de_la_loire", "pays_de_la_loire"}})
   {
     const std::vector<uint16_t> codes = d->lexique->codesDirects(a(f));
     const CategorieMot lecture = codes.empty() ? test_lexique::nom() : DecoderCode(codes[0]);
@@ -207,8 +217,36 @@ TEST(DictionnairesCompiles, QualiteMesureeSurUnCorpusAnnote) {
   AnalyseJetons analyse(*d->lexique, outils);
   MesuresEvaluation m;
   for (const PhraseOr& p : phrases) m.ajouter(p, analyse.analyser(p));
+  std::printf("fr_gsd-ud-dev, jetons du corpus : cat\xC3\xA9gories %.2f %%, lemmes %.2f %%, inconnus %.2f %%\n",
+              m.precisionCategories(), m.precisionLemmes(), m.tauxInconnus());
   EXPECT_GT(m.mots, 30000);
   EXPECT_GE(m.precisionCategories(), PLANCHER_CATEGORIES);
   EXPECT_GE(m.precisionLemmes(), PLANCHER_LEMMES);
   EXPECT_LE(m.tauxInconnus(), PLAFOND_INCONNUS);
+}
+
+TEST(DictionnairesCompiles, EntrainementEcritDesFormesRelisibles) {
+  // The observed categories "varlen-dict train" writes are read back by the compiler,
+  // which refuses a line whose form is no lexicon key: a frequent "n°" is left out.
+  DICTIONNAIRES_OU_SAUTER();
+  DossierTemporaire dossier;
+  ASSERT_FALSE(dossier.chemin().empty());
+  std::ostringstream conllu;
+  conllu << "# sent_id = 1\n";
+  int n = 0;
+  for (int i = 0; i < 25; ++i)
+    for (const char* jeton : {"le\tle\tDET", "n\xC2\xB0\tnum\xC3\xA9ro\tNOUN", "chat\tchat\tNOUN"})
+      conllu << ++n << '\t' << jeton << "\t_\t_\t0\t_\t_\t_\n";
+  conllu << "\n";
+  std::ofstream(dossier.chemin() / "t.conllu") << conllu.str();
+  const std::string commande = "'" + std::string(VARLEN_STAGE_DIR) + "/bin/varlen-dict' train --iterations 1 --ud '" +
+                               (dossier.chemin() / "t.conllu").string() + "' --dico '" +
+                               (fs::path(VARLEN_STAGE_DIR) / "Dico").string() + "' --sortie '" +
+                               dossier.chemin().string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  std::ifstream f(dossier.chemin() / "frequences.txt");
+  std::string ligne, formes;
+  while (std::getline(f, ligne))
+    if (!ligne.empty() && ligne[0] != '#') formes += ligne.substr(0, ligne.find('\t')) + ' ';
+  EXPECT_EQ(formes, "chat le ");
 }

@@ -3,6 +3,7 @@
 // dictionaries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -197,6 +198,10 @@ TEST(EvaluationTexte, DecoupageReelSurUnCorpusAnnote) {
   MesuresDecoupage md;
   MesuresEvaluation me;
   for (const PhraseOr& p : phrases) me.ajouter(p, AlignerDecoupage(p, decoupage.decouper(p.texte), md));
+  std::printf("fr_gsd-ud-dev, texte brut : accord %.2f %%, cat\xC3\xA9gories %.2f %%, lemmes %.2f %% ; mots couverts : "
+              "%.2f %%, %.2f %%\n",
+              md.accord(), me.precisionCategories(), me.precisionLemmes(), me.precisionCategoriesAlignes(),
+              me.precisionLemmesAlignes());
   EXPECT_GT(md.tokens, 30000);
   EXPECT_GE(md.accord(), PLANCHER_ACCORD);
   EXPECT_GE(me.precisionCategories(), PLANCHER_CATEGORIES);

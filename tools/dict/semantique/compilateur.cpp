@@ -11,6 +11,7 @@
 #include "classement.hpp"
 #include "frame/encodage.hpp"
 #include "frame/fichiers.hpp"
+#include "linguistic/morphologie.hpp"
 #include "linguistic/semantique.hpp"
 #include "mots_francais.hpp"
 #include "sources.hpp"
@@ -235,6 +236,35 @@ struct Compilation {
     };
     for (const std::string& l : lemmes) c.substantif(l);
 
+    // A plural key of our tables ("chevaux", "libertés") counts with its singular
+    // ("cheval") when it has a single sense and the singular a sense of the same
+    // universe: the noun list then counts the lemma printed for the word. A plural of
+    // its own meaning ("fils", "droits") keeps its row, as do feminines ("actrice") and
+    // abbreviations ("M."), which are no plurals.
+    std::unordered_map<std::string, std::string> singulierDe;
+    for (const auto& [cle, sens] : cles) {
+      if (sens.size() != 1 || sens[0].univers < 0 || !sens[0].lemme.empty()) continue;
+      std::string p, s;
+      if (!ressemblePluriel(cle) || !reduireSingulier(cle, p, s)) continue;
+      // The singular the printed lemma gives ("petits-enfants": "petit-enfant"), then the
+      // two singulars of the suffix rules ("-aux": "-al", "-au").
+      const std::string l = lemmeNom(cle, CategorieMot::nomInconnu(), nullptr, nullptr);
+      for (const std::string& singulier : {l, p, s}) {
+        auto it = cles.find(singulier);
+        if (singulier.empty() || it == cles.end()) continue;
+        if (std::any_of(it->second.begin(), it->second.end(), [&](const SensCompile& x) {
+              return x.univers == sens[0].univers && x.genre == sens[0].genre;
+            })) {
+          singulierDe[cle] = singulier;
+          break;
+        }
+      }
+    }
+    auto ligneDe = [&](const std::string& lemme) {
+      auto it = singulierDe.find(lemme);
+      return lemmeEcrit(it == singulierDe.end() ? lemme : it->second);
+    };
+
     std::string origines;
     auto ajouter = [&](const std::string& cle, const std::string& lemme, const std::vector<SensCompile>& sens) -> bool {
       std::vector<ConstructeurSemantique::Sens> liste;
@@ -256,7 +286,7 @@ struct Compilation {
             e.classes[2] = ids[size_t(s.univers)];
           }
         }
-        e.ligne = c.substantif(lemmeEcrit(lemmeDuSens));
+        e.ligne = c.substantif(ligneDe(lemmeDuSens));
         liste.push_back(e);
         origines += ansiVersUtf8(cle) + "\t";
         if (s.univers >= 0) {

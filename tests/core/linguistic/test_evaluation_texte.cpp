@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
-// aligned, 95.97% of the categories and 95.91% of the lemmas right; over the gold words
-// a word of ours covers, 96.57% and 96.29% (the semantic dictionary, which some noun
+// aligned, 96.22% of the categories and 96.27% of the lemmas right; over the gold words
+// a word of ours covers, 96.83% and 96.65% (the semantic dictionary, which some noun
 // lemmas need, is not loaded here).
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 95.7;
-constexpr double PLANCHER_LEMMES = 95.6;
-constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.3;
-constexpr double PLANCHER_LEMMES_ALIGNES = 96.0;
+constexpr double PLANCHER_CATEGORIES = 96.1;
+constexpr double PLANCHER_LEMMES = 96.1;
+constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.7;
+constexpr double PLANCHER_LEMMES_ALIGNES = 96.5;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 

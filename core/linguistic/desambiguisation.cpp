@@ -600,6 +600,19 @@ void lireEstPointCardinal(MotProposition* mots, int nombre) {
   }
 }
 
+// "ce" before a finite verb is its subject only with "être" ("ce sont", "ce fut"): a
+// word that may be a noun and is no form of "être" is the noun "ce" determines ("ce
+// restaurant", "ce poste"), not a finite verb nor a participle.
+void ecarterVerbesApresCe(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !estForme(mots[avant], "ce") || !lectureNom(m)) return;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      if (m.lectures[j].estVerbe() && (m.lectures[j].drapeaux & drapeau::Auxiliaire)) return;
+    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 4; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -622,6 +635,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderVerbeApresClitique(mots, a);
   garderNomDevantUnNom(mots, nombre, a);
   garderAdjectifApresDegre(mots, a);
+  ecarterVerbesApresCe(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

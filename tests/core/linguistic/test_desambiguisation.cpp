@@ -65,6 +65,7 @@ class ChoixLectures : public ::testing::Test {
         {"est", {verbe(2, 1, 1, true)}},
         {"l", {determinant(), pronom(3, 3)}},
         {"pas", {modalisation(6)}},
+        {"ce", {determinant(), pronom(5, 5)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -292,6 +293,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
       {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
+      {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun
       {"de rien", 1, code::Pronom},             // "de" is no determiner there

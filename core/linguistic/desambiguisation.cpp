@@ -560,16 +560,22 @@ void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
       adjectifs = adjectifs && (m.lectures[j].estVerbe() || m.lectures[j].code == code::Adjectif);
     }
     if (!verbes && adjectifs) {
-      // An adjective is a name only right after a preposition or an elided article and
-      // before a word without capital: "l'Arctique", "d'Aquitaine,"; "en Grande
-      // Bretagne", "la capitale Espagnole" keep their adjective.
+      // An adjective is a name right after a preposition or an elided article and before
+      // a word without capital: "l'Arctique", "d'Aquitaine,"; "la capitale Espagnole"
+      // keeps its adjective.
       int a = i - 1, s = i + 1;
       while (a >= 0 && !porteMot(mots[a])) --a;
       while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
       const bool apres = a >= 0 && (seulementPreposition(mots[a]) ||
                                     ((estForme(mots[a], "l") || estForme(mots[a], "d")) && apostrophe(m)));
       const bool avantMinuscule = s >= nombre || !porteMot(mots[s]) || mots[s].casse == 0;
-      verbes = apres && avantMinuscule;
+      // Or beside a name the lexicon does not know, with a blank between: "Black Mesa",
+      // "Los Angeles", "Auguste Julien Bigarré".
+      auto nomInconnu = [&](int k) {
+        return k >= 0 && k < nombre && porteMot(mots[k]) && mots[k].casse >= 1 && !mots[k].trouve;
+      };
+      const bool dansUnNom = (nomInconnu(s) && blanc(mots[s])) || (nomInconnu(a) && blanc(m));
+      verbes = (apres && avantMinuscule) || dansUnNom;
     }
     if (!verbes) continue;
     const std::string_view p = m.ponct();

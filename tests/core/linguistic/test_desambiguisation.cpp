@@ -382,10 +382,12 @@ TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
   choisir();
   EXPECT_EQ(lecture(2).code, code::Verbe);
   // A capitalised adjective only right after a preposition and before a word without
-  // capital.
+  // capital, or beside an unknown name.
   const std::pair<const char*, uint8_t> adjectifs[] = {
       {"pour Grand", code::Substantif}, {"pour Grand chat", code::Substantif},
-      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif}};
+      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif},
+      // or beside a name the lexicon does not know
+      {"le Grand Nadja", code::Substantif}, {"Nadja Grand chat", code::Substantif}};
   for (const auto& [texte, attendu] : adjectifs) {
     phrase(texte);
     choisir();

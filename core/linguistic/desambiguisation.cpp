@@ -401,9 +401,17 @@ bool formeDeFaire(const MotProposition& m) {
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
-    // A negation may stand between them: "ne fait pas partie", "ne font plus partie".
-    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) &&
-        (estForme(mots[avant], "pas") || estForme(mots[avant], "plus") || estForme(mots[avant], "jamais")) &&
+    // A negation or an adverb may stand between them: "ne fait pas partie", "font
+    // également partie", "fit alors marche".
+    auto adverbe = [&](const MotProposition& x) {
+      if (estForme(x, "pas") || estForme(x, "plus") || estForme(x, "jamais")) return true;
+      if (estForme(x, "et") || estForme(x, "ou") || estForme(x, "mais") || estForme(x, "ni") || estForme(x, "car"))
+        return false;
+      for (int j = 0; j <= x.derniereLecture && j < MAX_LECTURES; ++j)
+        if (x.lectures[j].code != code::Modalisation && x.lectures[j].code != code::Connecteur) return false;
+      return true;
+    };
+    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) && adverbe(mots[avant]) &&
         formeDeFaire(mots[avantAvant])) {
       avant = avantAvant;
       avantAvant = -1;

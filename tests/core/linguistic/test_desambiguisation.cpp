@@ -293,6 +293,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
       {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
+      {"il fait bien envie", 3, code::Substantif},      // or an adverb
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

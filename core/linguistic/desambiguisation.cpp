@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "frame/fichiers.hpp"
@@ -396,8 +397,29 @@ bool formeDeFaire(const MotProposition& m) {
   return false;
 }
 
-// "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
-// form of "faire" (or after its negation) that no determiner precedes loses its verb readings, the infinitive
+// The verbs of a few other fixed phrases with a bare noun: "tenir compte", "se rendre
+// compte", "prendre part", "tirer parti".
+bool verbeDeLocution(const MotProposition& v, const MotProposition& nom) {
+  if (formeDeFaire(v)) return true;
+  auto parmi = [&](std::initializer_list<const char*> formes) {
+    for (const char* f : formes)
+      if (estForme(v, f)) return true;
+    return false;
+  };
+  if (estForme(nom, "compte"))
+    return parmi({"tient", "tiennent", "tenait", "tenaient", "tenu", "tenant", "tenir", "tiendra", "tint", "tenons",
+                  "tenez", "rend", "rends", "rendent", "rendait", "rendaient", "rendu", "rendant", "rendre",
+                  "rendra", "rendit", "rendons", "rendez"});
+  if (estForme(nom, "part"))
+    return parmi({"prend", "prends", "prennent", "prenait", "prenaient", "pris", "prenant", "prendre", "prendra",
+                  "prit", "prirent", "prenons", "prenez"});
+  if (estForme(nom, "parti")) return parmi({"tire", "tirent", "tirait", "tiré", "tirant", "tirer", "tira"});
+  return false;
+}
+
+// "faire partie", "faire part", "faire signe", "faire semblant" (and the phrases above):
+// the word right after a form of "faire" (or after a negation or an adverb that follows
+// it) that no determiner precedes loses its verb readings, the infinitive
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
@@ -412,13 +434,13 @@ void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
       return true;
     };
     if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) && adverbe(mots[avant]) &&
-        formeDeFaire(mots[avantAvant])) {
+        verbeDeLocution(mots[avantAvant], mots[i])) {
       avant = avantAvant;
       avantAvant = -1;
       for (int k = avant - 1; k >= 0 && avantAvant < 0; --k)
         if (porteMot(mots[k])) avantAvant = k;
     }
-    if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
+    if (avant < 0 || !blanc(mots[i]) || !verbeDeLocution(mots[avant], mots[i])) return;
     if (avantAvant >= 0 && mots[avantAvant].aLecture(code::Determinant)) return;
     if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
   });

@@ -66,6 +66,8 @@ class ChoixLectures : public ::testing::Test {
         {"l", {determinant(), pronom(3, 3)}},
         {"pas", {modalisation(6)}},
         {"ce", {determinant(), pronom(5, 5)}},
+        {"compte", {verbe(1, 1, 1), nom()}},
+        {"tient", {verbe(1, 1, 1)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -294,6 +296,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
       {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
       {"il fait bien envie", 3, code::Substantif},      // or an adverb
+      {"il tient compte", 2, code::Substantif},         // "tenir compte"
+      {"il ne tient pas compte", 4, code::Substantif},
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

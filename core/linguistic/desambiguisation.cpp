@@ -398,12 +398,15 @@ bool formeDeFaire(const MotProposition& m) {
 }
 
 // The verbs of a few other fixed phrases with a bare noun: "tenir compte", "se rendre
-// compte", "prendre part", "tirer parti".
+// compte", "prendre part", "tirer parti", "se porter partie civile".
 bool verbeDeLocution(const MotProposition& v, const MotProposition& nom) {
   if (formeDeFaire(v)) return true;
+  // The participle may already be joined to its auxiliary ("est_portée").
+  const std::string_view texte = v.mot();
+  const std::string_view dernier = texte.substr(texte.rfind('_') == std::string_view::npos ? 0 : texte.rfind('_') + 1);
   auto parmi = [&](std::initializer_list<const char*> formes) {
     for (const char* f : formes)
-      if (estForme(v, f)) return true;
+      if (dernier == f) return true;
     return false;
   };
   if (estForme(nom, "compte"))
@@ -413,7 +416,9 @@ bool verbeDeLocution(const MotProposition& v, const MotProposition& nom) {
   if (estForme(nom, "part"))
     return parmi({"prend", "prends", "prennent", "prenait", "prenaient", "pris", "prenant", "prendre", "prendra",
                   "prit", "prirent", "prenons", "prenez"});
-  if (estForme(nom, "parti")) return parmi({"tire", "tirent", "tirait", "tiré", "tirant", "tirer", "tira"});
+  if (estForme(nom, "parti")) return parmi({"tire", "tirent", "tirait", "tir\xE9", "tirant", "tirer", "tira"});
+  if (estForme(nom, "partie"))  // "se porter partie civile"
+    return parmi({"porte", "portent", "portait", "port\xE9", "port\xE9" "e", "port\xE9s", "port\xE9" "es", "portant", "porter"});
   return false;
 }
 

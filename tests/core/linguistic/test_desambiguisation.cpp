@@ -68,6 +68,7 @@ class ChoixLectures : public ::testing::Test {
         {"ce", {determinant(), pronom(5, 5)}},
         {"compte", {verbe(1, 1, 1), nom()}},
         {"tient", {verbe(1, 1, 1)}},
+        {"partie", {verbe(1, 2, 4), nom()}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -298,6 +299,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il fait bien envie", 3, code::Substantif},      // or an adverb
       {"il tient compte", 2, code::Substantif},         // "tenir compte"
       {"il ne tient pas compte", 4, code::Substantif},
+      {"il porte partie", 2, code::Substantif},          // "se porter partie civile"
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

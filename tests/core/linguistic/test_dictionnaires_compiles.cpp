@@ -73,6 +73,7 @@ TEST(DictionnairesCompiles, LecturesDeMotsCourants) {
       {"dans", code::Preposition, 0, false, false}, {"heureux", code::Adjectif, 2, false, true},
       {"deux", code::Adjectif, 3, false, false},  {"chat", code::Substantif, 0, false, false},
       {"dire", code::Verbe, 3, false, true},     {"promets", code::Verbe, 4, false, true},
+      {"troisième", code::Adjectif, 3, false, false},  // an ordinal: no noun reading
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.mot);

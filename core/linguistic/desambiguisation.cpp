@@ -654,6 +654,25 @@ void ecarterVerbesApresCe(MotProposition* mots, const MotsAmbigus& a) {
   });
 }
 
+// "en" right before a word that can only be a finite verb is the pronoun: "on en
+// avait", "un exemplaire en est conservé". Before a participle it is the preposition
+// of the gerund.
+void garderEnPronom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    MotProposition& m = mots[i];
+    if (!estForme(m, "en") || !m.aLecture(code::Pronom)) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s >= nombre || !porteMot(mots[s]) || !blanc(mots[s])) return;
+    const MotProposition& v = mots[s];
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& c = v.lectures[j];
+      if (!c.estVerbe() || c.attribut3 < 1 || c.attribut3 > 3) return;
+    }
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -677,6 +696,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderNomDevantUnNom(mots, nombre, a);
   garderAdjectifApresDegre(mots, a);
   ecarterVerbesApresCe(mots, a);
+  garderEnPronom(mots, nombre, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -300,6 +300,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il tient compte", 2, code::Substantif},         // "tenir compte"
       {"il ne tient pas compte", 4, code::Substantif},
       {"il porte partie", 2, code::Substantif},          // "se porter partie civile"
+      {"il en promets", 1, code::Pronom},                // "en" before a finite verb
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

@@ -74,6 +74,7 @@ TEST(DictionnairesCompiles, LecturesDeMotsCourants) {
       {"deux", code::Adjectif, 3, false, false},  {"chat", code::Substantif, 0, false, false},
       {"dire", code::Verbe, 3, false, true},     {"promets", code::Verbe, 4, false, true},
       {"troisième", code::Adjectif, 3, false, false},  // an ordinal: no noun reading
+      {"ce que", code::Pronom, 1, false, false},        // the relative: "ce que nous voulons"
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.mot);

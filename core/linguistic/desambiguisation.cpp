@@ -673,6 +673,33 @@ void garderEnPronom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   });
 }
 
+// "de" before a plural adjective and a plural noun is the article of the plural noun
+// phrase: "de nombreuses communes", "de nouvelles règles". The adjective keeps its
+// adjective readings.
+void garderDeArticle(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (!(estForme(m, "de") || estForme(m, "d")) || !m.aLecture(code::Determinant)) return;
+    // The object of a verb; after a noun, "de" is the preposition ("l'origine de
+    // nombreuses confusions").
+    if (avant < 0 || !mots[avant].lectures[0].estVerbe()) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s + 1 >= nombre || !porteMot(mots[s]) || !mots[s].aLecture(code::Adjectif)) return;
+    for (int j = 0; j <= mots[s].derniereLecture && j < MAX_LECTURES; ++j)
+      if (mots[s].lectures[j].code == code::Adjectif && mots[s].lectures[j].sousCode == 3) return;  // "de deux ans"
+    if (!blanc(mots[s]) && !apostrophe(mots[s])) return;
+    const std::string_view adj = mots[s].mot();
+    if (adj.empty() || (adj.back() != 's' && adj.back() != 'x')) return;
+    const MotProposition& n = mots[s + 1];
+    if (!porteMot(n) || !blanc(n) || !lectureNom(n)) return;
+    const std::string_view nom = n.mot();
+    if (nom.empty() || (nom.back() != 's' && nom.back() != 'x')) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Determinant; });
+    garderLectures(mots[s], [](const CategorieMot& c) { return c.code == code::Adjectif; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -697,6 +724,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderAdjectifApresDegre(mots, a);
   ecarterVerbesApresCe(mots, a);
   garderEnPronom(mots, nombre, a);
+  garderDeArticle(mots, nombre, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -69,6 +69,8 @@ class ChoixLectures : public ::testing::Test {
         {"compte", {verbe(1, 1, 1), nom()}},
         {"tient", {verbe(1, 1, 1)}},
         {"partie", {verbe(1, 2, 4), nom()}},
+        {"grands", {adjectif()}},
+        {"chats", {nom()}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -301,6 +303,8 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il ne tient pas compte", 4, code::Substantif},
       {"il porte partie", 2, code::Substantif},          // "se porter partie civile"
       {"il en promets", 1, code::Pronom},                // "en" before a finite verb
+      {"il promets de grands chats", 2, code::Determinant},  // the plural article
+      {"chat de grands chats", 1, code::Preposition},        // but not after a noun
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

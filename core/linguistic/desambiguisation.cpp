@@ -673,13 +673,19 @@ void garderEnPronom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   });
 }
 
-// "de" before a plural adjective and a plural noun is the article of the plural noun
-// phrase: "de nombreuses communes", "de nouvelles règles". The adjective keeps its
-// adjective readings.
+// "de" after a verb, before a plural adjective and a plural noun, is the article of the
+// plural noun phrase: "il donne de nombreuses conférences". The adjective keeps its
+// adjective readings. So is "de" after "pas" before a noun: "pas de relégation".
 void garderDeArticle(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     MotProposition& m = mots[i];
     if (!(estForme(m, "de") || estForme(m, "d")) || !m.aLecture(code::Determinant)) return;
+    // After the negation, before a noun: "il n'y a pas de relégation".
+    if (avant >= 0 && estForme(mots[avant], "pas") && i + 1 < nombre && porteMot(mots[i + 1]) &&
+        lectureNom(mots[i + 1]) && !mots[i + 1].aLecture(code::Verbe)) {
+      garderLectures(m, [](const CategorieMot& c) { return c.code == code::Determinant; });
+      return;
+    }
     // The object of a verb; after a noun, "de" is the preposition ("l'origine de
     // nombreuses confusions").
     if (avant < 0 || !mots[avant].lectures[0].estVerbe()) return;

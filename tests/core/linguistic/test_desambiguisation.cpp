@@ -305,6 +305,7 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il en promets", 1, code::Pronom},                // "en" before a finite verb
       {"il promets de grands chats", 2, code::Determinant},  // the plural article
       {"chat de grands chats", 1, code::Preposition},        // but not after a noun
+      {"il promets pas de chats", 3, code::Determinant},     // after the negation
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

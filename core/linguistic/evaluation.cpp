@@ -233,11 +233,11 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
       t.premier[i] = b.premier;
       t.dernier[i] = b.dernier;
     }
-    // Locutions: a word found directly joined with the next ones ("parce" "que"), the
-    // longest form the lexicon holds.
+    // Locutions: a word joined with the next ones ("parce" "que"), the longest form the
+    // lexicon holds. A word the lexicon does not hold alone may begin one ("parce").
     for (size_t i = 0; i < n; ++i) {
       MotProposition& m = t.mots[i];
-      if (!m.trouve || m.vide) continue;
+      if (m.vide || (!m.trouve && !lexique_.debutDEntrees(std::string(m.mot()) + "_"))) continue;
       std::string joint(m.mot());
       size_t meilleur = i;
       std::string formeMeilleure;

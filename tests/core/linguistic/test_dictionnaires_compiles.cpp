@@ -190,6 +190,9 @@ TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
       // "tu" is no participle of "taire" before a verb; "étaient" of the rare "étayer"
       // no longer beats the auxiliary.
       {phraseOr({{"Tu", "PRON"}, {"as", "VERB"}, {"raison", "NOUN"}}), 0, 5, nullptr},
+      // A locution may begin with a word the lexicon does not hold alone.
+      {phraseOr({{"Il", "PRON"}, {"part", "VERB"}, {"parce", "ADV"}, {"que", "SCONJ"}, {"il", "PRON"}}), 2, 2,
+       "parce_que"},
       {phraseOr({{"Ils", "PRON"}, {"étaient", "AUX"}, {"là", "ADV"}}), 1, 1, "être"},
       // Readings the neighbours rule out: a second person without "tu", a participle
       // after a determiner, a finite verb after a verb, a verb in "faire partie".

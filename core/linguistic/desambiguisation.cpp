@@ -706,6 +706,24 @@ void garderDeArticle(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   });
 }
 
+// A preposition does not end a phrase: a word that is a preposition or an adverb
+// ("après", "avant", "depuis") and stands before punctuation or at the end of its
+// proposition is the adverb ("peu de temps après.", "quarante-cinq ans après,").
+void ecarterPrepositionsEnFin(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    MotProposition& m = mots[i];
+    if (!m.aLecture(code::Preposition) || !m.aLecture(code::Modalisation)) return;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    bool fin = k >= nombre || mots[k].estFinProposition();
+    if (!fin) {
+      const std::string_view q = mots[k].ponct();
+      fin = q.find_first_of(".,;:!?)") != std::string_view::npos;
+    }
+    if (fin) garderLectures(m, [](const CategorieMot& c) { return c.code != code::Preposition; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -731,6 +749,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   ecarterVerbesApresCe(mots, a);
   garderEnPronom(mots, nombre, a);
   garderDeArticle(mots, nombre, a);
+  ecarterPrepositionsEnFin(mots, nombre, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -71,6 +71,7 @@ class ChoixLectures : public ::testing::Test {
         {"partie", {verbe(1, 2, 4), nom()}},
         {"grands", {adjectif()}},
         {"chats", {nom()}},
+        {"après", {preposition(), modalisation(1)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -306,6 +307,9 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"il promets de grands chats", 2, code::Determinant},  // the plural article
       {"chat de grands chats", 1, code::Preposition},        // but not after a noun
       {"il promets pas de chats", 3, code::Determinant},     // after the negation
+      {"il promets après", 2, code::Modalisation},           // no preposition at the end
+      {"il promets après , chat", 2, code::Modalisation},    // nor before punctuation
+      {"il promets après chat", 2, code::Preposition},
       {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun

@@ -655,16 +655,29 @@ void ecarterVerbesApresCe(MotProposition* mots, const MotsAmbigus& a) {
 }
 
 // "en" right before a word that can only be a finite verb is the pronoun: "on en
-// avait", "un exemplaire en est conservé". Before a participle it is the preposition
-// of the gerund.
+// avait", "un exemplaire en est conservé"; before a present participle it is the
+// preposition of the gerund.
 void garderEnPronom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
-  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
     MotProposition& m = mots[i];
     if (!estForme(m, "en") || !m.aLecture(code::Pronom)) return;
     int s = i + 1;
     while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
     if (s >= nombre || !porteMot(mots[s]) || !blanc(mots[s])) return;
     const MotProposition& v = mots[s];
+    // Before a present participle, the preposition of the gerund ("en jouant"), unless a
+    // clitic stands before it ("s'en allant", "n'en ayant").
+    bool participePresent = false;
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j)
+      participePresent = participePresent || (v.lectures[j].estVerbe() && v.lectures[j].attribut3 == 4 &&
+                                              v.lectures[j].attribut2 == 1);
+    if (participePresent) {
+      if (avant >= 0 && (estForme(mots[avant], "s") || estForme(mots[avant], "n") || estForme(mots[avant], "m") ||
+                         estForme(mots[avant], "t") || estForme(mots[avant], "se") || estForme(mots[avant], "ne")))
+        return;
+      garderLectures(m, [](const CategorieMot& c) { return c.code == code::Preposition; });
+      return;
+    }
     for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) {
       const CategorieMot& c = v.lectures[j];
       if (!c.estVerbe() || c.attribut3 < 1 || c.attribut3 > 3) return;

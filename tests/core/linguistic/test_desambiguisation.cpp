@@ -427,6 +427,19 @@ TEST_F(ChoixLectures, EstPointCardinal) {
   }
 }
 
+TEST_F(ChoixLectures, EnPronomOuGerondif) {
+  // The weights favour the pronoun after a verb and before a verb.
+  matrices_.bigramme[code::Verbe][code::Pronom] = 100;
+  matrices_.bigramme[code::Pronom][code::Verbe] = 100;
+  matrices_.trigramme[code::Verbe][code::Pronom][code::Verbe] = 100;
+  phrase("il promets en charmant");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Preposition);  // the preposition of the gerund
+  phrase("il promets se en charmant");
+  choisir();
+  EXPECT_EQ(lecture(3).code, code::Pronom);  // "s'en allant"
+}
+
 TEST_F(ChoixLectures, ScoresSeizeBits) {
   // Sums are 16-bit: a weight of 40000 wraps to a negative score and loses.
   matrices_.bigramme[code::Pronom][code::Substantif] = 40000;

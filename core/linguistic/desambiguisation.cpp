@@ -737,6 +737,20 @@ void ecarterPrepositionsEnFin(MotProposition* mots, int nombre, const MotsAmbigu
   });
 }
 
+// "s'" is "si" only before "il" and "ils"; elsewhere the reflexive pronoun: "s'y
+// retrouve", "s'en est pris", "s'illustre".
+void garderSeElide(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    MotProposition& m = mots[i];
+    if (!estForme(m, "s") || !m.aLecture(code::Pronom)) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s >= nombre || !porteMot(mots[s]) || !apostrophe(mots[s])) return;
+    if (estForme(mots[s], "il") || estForme(mots[s], "ils")) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -763,6 +777,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderEnPronom(mots, nombre, a);
   garderDeArticle(mots, nombre, a);
   ecarterPrepositionsEnFin(mots, nombre, a);
+  garderSeElide(mots, nombre, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

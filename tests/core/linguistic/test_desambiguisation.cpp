@@ -70,6 +70,7 @@ class ChoixLectures : public ::testing::Test {
         {"tient", {verbe(1, 1, 1)}},
         {"partie", {verbe(1, 2, 4), nom()}},
         {"grands", {adjectif()}},
+        {"s", {connecteur(1), pronom(3, 3)}},
         {"chats", {nom()}},
         {"après", {preposition(), modalisation(1)}},
         {"qui", {pronom(1, 3)}},
@@ -438,6 +439,18 @@ TEST_F(ChoixLectures, EnPronomOuGerondif) {
   phrase("il promets se en charmant");
   choisir();
   EXPECT_EQ(lecture(3).code, code::Pronom);  // "s'en allant"
+}
+
+TEST_F(ChoixLectures, SeElide) {
+  // "s'" is "si" only before "il" and "ils".
+  phrase("chat s promets");
+  mots_[2].setPonctuation("'");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Pronom);
+  phrase("chat s il");
+  mots_[2].setPonctuation("'");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Connecteur);
 }
 
 TEST_F(ChoixLectures, ScoresSeizeBits) {

@@ -751,6 +751,17 @@ void garderSeElide(MotProposition* mots, int nombre, const MotsAmbigus& a) {
   });
 }
 
+// "où" after a noun is the relative pronoun: "les communes où la cohabitation", "au
+// moment où il tentait".
+void garderOuRelatif(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !estForme(m, "o\xF9") || !m.aLecture(code::Pronom)) return;
+    if (!mots[avant].lectures[0].estNom()) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -778,6 +789,7 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderDeArticle(mots, nombre, a);
   ecarterPrepositionsEnFin(mots, nombre, a);
   garderSeElide(mots, nombre, a);
+  garderOuRelatif(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

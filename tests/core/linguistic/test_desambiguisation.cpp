@@ -71,6 +71,7 @@ class ChoixLectures : public ::testing::Test {
         {"partie", {verbe(1, 2, 4), nom()}},
         {"grands", {adjectif()}},
         {"s", {connecteur(1), pronom(3, 3)}},
+        {"où", {connecteur(9), pronom(1, 3)}},
         {"chats", {nom()}},
         {"après", {preposition(), modalisation(1)}},
         {"qui", {pronom(1, 3)}},
@@ -449,6 +450,17 @@ TEST_F(ChoixLectures, SeElide) {
   EXPECT_EQ(lecture(1).code, code::Pronom);
   phrase("chat s il");
   mots_[2].setPonctuation("'");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Connecteur);
+}
+
+TEST_F(ChoixLectures, OuRelatif) {
+  // "où" after a noun is the relative pronoun; elsewhere the weights decide (here the
+  // first reading, the connector).
+  phrase("le chat où il");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Pronom);
+  phrase("il où il");
   choisir();
   EXPECT_EQ(lecture(1).code, code::Connecteur);
 }

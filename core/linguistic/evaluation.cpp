@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "frame/encodage.hpp"
+#include "linguistic/evaluation_texte.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
@@ -315,7 +316,7 @@ std::string AnalyseJetons::lemmeDe(const MotProposition& m) const {
     return lemmeAdjectif(w, lexique_);
   }
   if (c.estNom()) return lemmeNom(w, c, classes_, &lexique_);
-  return std::string(w);
+  return lemmeMotOutil(w, c, lexique_, outils_.adjectifs);
 }
 
 void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,

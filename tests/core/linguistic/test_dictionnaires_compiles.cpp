@@ -11,6 +11,7 @@
 #include "frame/encodage.hpp"
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/evaluation.hpp"
+#include "linguistic/evaluation_texte.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
@@ -137,6 +138,12 @@ TEST(DictionnairesCompiles, Lemmes) {
     const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);
     EXPECT_EQ(lemme, a(l)) << f;
   }
+  // A determiner or a pronoun that is also an adjective: the adjective's lemma; other
+  // function words keep their form.
+  const CategorieMot determinant{code::Determinant, 0, 0, 0, 0}, pronom{code::Pronom, 5, 0, 0, 0};
+  EXPECT_EQ(lemmeMotOutil(a("certaines"), determinant, *d->lexique, d->adjectifs.get()), "certain");
+  EXPECT_EQ(lemmeMotOutil(a("autres"), pronom, *d->lexique, d->adjectifs.get()), "autre");
+  EXPECT_EQ(lemmeMotOutil(a("les"), determinant, *d->lexique, d->adjectifs.get()), "les");
   // Nouns, the lexicon at hand: a part of a compound that is no noun ("sous", "après")
   // or a noun without number ("pays") keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
   for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"},

@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A little below the figures measured on fr_gsd-ud-dev with the committed tables (96.73%
-// of the categories, 96.65% of the lemmas without the semantic dictionary); a
+// A little below the figures measured on fr_gsd-ud-dev with the committed tables (97.08%
+// of the categories, 96.80% of the lemmas without the semantic dictionary); a
 // regression fails the test.
-constexpr double PLANCHER_CATEGORIES = 96.6;
-constexpr double PLANCHER_LEMMES = 96.5;
+constexpr double PLANCHER_CATEGORIES = 96.95;
+constexpr double PLANCHER_LEMMES = 96.65;
 constexpr double PLAFOND_INCONNUS = 1.2;
 
 struct Dictionnaires {

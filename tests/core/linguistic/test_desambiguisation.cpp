@@ -3,6 +3,8 @@
 // lemma numbers.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
@@ -119,6 +121,20 @@ class ChoixLectures : public ::testing::Test {
     for (const MotProposition& m : mots_) EXPECT_EQ(m.derniereLecture, 0) << m.texte;
   }
   const CategorieMot& lecture(size_t i) const { return mots_[i].lectures[0]; }
+
+  // Sentences each analysed alone: the reading chosen for one of their words.
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  void verifier(std::initializer_list<Cas> cas) {
+    for (const Cas& c : cas) {
+      phrase(c.phrase);
+      choisir();
+      EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+    }
+  }
 
   std::unique_ptr<Lexique> lexique_;
   std::unique_ptr<IndexLemmes> verbes_, adjectifs_;
@@ -343,24 +359,14 @@ TEST_F(ChoixLectures, ClitiqueAvantLeVerbe) {
   matrices_.bigramme[code::Determinant][code::Substantif] = 100;
   matrices_.trigramme[code::Pronom][code::Determinant][code::Substantif] = 100;
   matrices_.trigramme[code::Pronom][code::Pronom][code::Substantif] = 100;
-  struct Cas {
-    const char* phrase;
-    size_t mot;
-    uint8_t code;
-  };
-  const Cas cas[] = {
+  verifier({
       {"il se porte", 2, code::Verbe},       // a reflexive
       {"qui le porte", 2, code::Verbe},      // "le" after "qui" is the object
       {"il le porte", 2, code::Verbe},       // and after a subject
       {"je ne le porte", 3, code::Verbe},    // and after "ne"
       {"pour le porte", 2, code::Substantif},  // after a preposition the determiner
       {"il se pouvoir", 2, code::Substantif},  // no finite reading: untouched
-  };
-  for (const Cas& c : cas) {
-    phrase(c.phrase);
-    choisir();
-    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
-  }
+  });
 }
 
 TEST_F(ChoixLectures, NomDevantUnNom) {
@@ -368,23 +374,13 @@ TEST_F(ChoixLectures, NomDevantUnNom) {
   // not know, the word is the noun of the apposition.
   matrices_.bigramme[code::Determinant][code::Adjectif] = 100;
   matrices_.trigramme[code::Determinant][code::Adjectif][code::Substantif] = 100;
-  struct Cas {
-    const char* phrase;
-    size_t mot;
-    uint8_t code;
-  };
-  const Cas cas[] = {
+  verifier({
       {"le rouge Nadja", 1, code::Substantif},
       {"le rouge Nadja Dupont", 1, code::Substantif},
       {"le rouge nadja", 1, code::Adjectif},  // no capital: no name
       {"le rouge Chat", 1, code::Adjectif},   // a word of the lexicon
       {"il rouge Nadja", 1, code::Adjectif},  // no determiner before it
-  };
-  for (const Cas& c : cas) {
-    phrase(c.phrase);
-    choisir();
-    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
-  }
+  });
 }
 
 TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {

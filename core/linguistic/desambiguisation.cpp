@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "frame/fichiers.hpp"
@@ -396,21 +397,55 @@ bool formeDeFaire(const MotProposition& m) {
   return false;
 }
 
-// "faire partie", "faire part", "faire signe", "faire semblant": the word right after a
-// form of "faire" (or after its negation) that no determiner precedes loses its verb readings, the infinitive
+// The verbs of a few other fixed phrases with a bare noun: "tenir compte", "se rendre
+// compte", "prendre part", "tirer parti", "se porter partie civile".
+bool verbeDeLocution(const MotProposition& v, const MotProposition& nom) {
+  if (formeDeFaire(v)) return true;
+  // The participle may already be joined to its auxiliary ("est_portée").
+  const std::string_view texte = v.mot();
+  const std::string_view dernier = texte.substr(texte.rfind('_') == std::string_view::npos ? 0 : texte.rfind('_') + 1);
+  auto parmi = [&](std::initializer_list<const char*> formes) {
+    for (const char* f : formes)
+      if (dernier == f) return true;
+    return false;
+  };
+  if (estForme(nom, "compte"))
+    return parmi({"tient", "tiennent", "tenait", "tenaient", "tenu", "tenant", "tenir", "tiendra", "tint", "tenons",
+                  "tenez", "rend", "rends", "rendent", "rendait", "rendaient", "rendu", "rendant", "rendre",
+                  "rendra", "rendit", "rendons", "rendez"});
+  if (estForme(nom, "part"))
+    return parmi({"prend", "prends", "prennent", "prenait", "prenaient", "pris", "prenant", "prendre", "prendra",
+                  "prit", "prirent", "prenons", "prenez"});
+  if (estForme(nom, "parti")) return parmi({"tire", "tirent", "tirait", "tir\xE9", "tirant", "tirer", "tira"});
+  if (estForme(nom, "partie"))  // "se porter partie civile"
+    return parmi({"porte", "portent", "portait", "port\xE9", "port\xE9" "e", "port\xE9s", "port\xE9" "es", "portant", "porter"});
+  return false;
+}
+
+// "faire partie", "faire part", "faire signe", "faire semblant" (and the phrases above):
+// the word right after a form of "faire" (or after a negation or an adverb that follows
+// it) that no determiner precedes loses its verb readings, the infinitive
 // apart ("fait partir"), when it has a noun reading. "le fait montre" keeps the verb.
 void ecarterVerbesApresFaire(MotProposition* mots, const MotsAmbigus& a) {
   pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int avantAvant) {
-    // A negation may stand between them: "ne fait pas partie", "ne font plus partie".
-    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) &&
-        (estForme(mots[avant], "pas") || estForme(mots[avant], "plus") || estForme(mots[avant], "jamais")) &&
-        formeDeFaire(mots[avantAvant])) {
+    // A negation or an adverb may stand between them: "ne fait pas partie", "font
+    // également partie", "fit alors marche".
+    auto adverbe = [&](const MotProposition& x) {
+      if (estForme(x, "pas") || estForme(x, "plus") || estForme(x, "jamais")) return true;
+      if (estForme(x, "et") || estForme(x, "ou") || estForme(x, "mais") || estForme(x, "ni") || estForme(x, "car"))
+        return false;
+      for (int j = 0; j <= x.derniereLecture && j < MAX_LECTURES; ++j)
+        if (x.lectures[j].code != code::Modalisation && x.lectures[j].code != code::Connecteur) return false;
+      return true;
+    };
+    if (avant >= 0 && avantAvant >= 0 && blanc(mots[avant]) && adverbe(mots[avant]) &&
+        verbeDeLocution(mots[avantAvant], mots[i])) {
       avant = avantAvant;
       avantAvant = -1;
       for (int k = avant - 1; k >= 0 && avantAvant < 0; --k)
         if (porteMot(mots[k])) avantAvant = k;
     }
-    if (avant < 0 || !blanc(mots[i]) || !formeDeFaire(mots[avant])) return;
+    if (avant < 0 || !blanc(mots[i]) || !verbeDeLocution(mots[avant], mots[i])) return;
     if (avantAvant >= 0 && mots[avantAvant].aLecture(code::Determinant)) return;
     if (lectureNom(mots[i])) retirerLecturesVerbales(mots[i], [](const CategorieMot& c) { return c.attribut3 != 5; });
   });
@@ -560,16 +595,22 @@ void lireNomsPropresCommeNoms(MotProposition* mots, int nombre) {
       adjectifs = adjectifs && (m.lectures[j].estVerbe() || m.lectures[j].code == code::Adjectif);
     }
     if (!verbes && adjectifs) {
-      // An adjective is a name only right after a preposition or an elided article and
-      // before a word without capital: "l'Arctique", "d'Aquitaine,"; "en Grande
-      // Bretagne", "la capitale Espagnole" keep their adjective.
+      // An adjective is a name right after a preposition or an elided article and before
+      // a word without capital: "l'Arctique", "d'Aquitaine,"; "la capitale Espagnole"
+      // keeps its adjective.
       int a = i - 1, s = i + 1;
       while (a >= 0 && !porteMot(mots[a])) --a;
       while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
       const bool apres = a >= 0 && (seulementPreposition(mots[a]) ||
                                     ((estForme(mots[a], "l") || estForme(mots[a], "d")) && apostrophe(m)));
       const bool avantMinuscule = s >= nombre || !porteMot(mots[s]) || mots[s].casse == 0;
-      verbes = apres && avantMinuscule;
+      // Or beside a name the lexicon does not know, with a blank between: "Black Mesa",
+      // "Los Angeles", "Auguste Julien Bigarré".
+      auto nomInconnu = [&](int k) {
+        return k >= 0 && k < nombre && porteMot(mots[k]) && mots[k].casse >= 1 && !mots[k].trouve;
+      };
+      const bool dansUnNom = (nomInconnu(s) && blanc(mots[s])) || (nomInconnu(a) && blanc(m));
+      verbes = (apres && avantMinuscule) || dansUnNom;
     }
     if (!verbes) continue;
     const std::string_view p = m.ponct();
@@ -600,6 +641,127 @@ void lireEstPointCardinal(MotProposition* mots, int nombre) {
   }
 }
 
+// "ce" before a finite verb is its subject only with "être" ("ce sont", "ce fut"): a
+// word that may be a noun and is no form of "être" is the noun "ce" determines ("ce
+// restaurant", "ce poste"), not a finite verb nor a participle.
+void ecarterVerbesApresCe(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !blanc(m) || !estForme(mots[avant], "ce") || !lectureNom(m)) return;
+    for (int j = 0; j <= m.derniereLecture && j < MAX_LECTURES; ++j)
+      if (m.lectures[j].estVerbe() && (m.lectures[j].drapeaux & drapeau::Auxiliaire)) return;
+    retirerLecturesVerbales(m, [](const CategorieMot& c) { return c.attribut3 >= 1 && c.attribut3 <= 4; });
+  });
+}
+
+// "en" right before a word that can only be a finite verb is the pronoun: "on en
+// avait", "un exemplaire en est conservé"; before a present participle it is the
+// preposition of the gerund.
+void garderEnPronom(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (!estForme(m, "en") || !m.aLecture(code::Pronom)) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s >= nombre || !porteMot(mots[s]) || !blanc(mots[s])) return;
+    const MotProposition& v = mots[s];
+    // Before a present participle, the preposition of the gerund ("en jouant"), unless a
+    // clitic stands before it ("s'en allant", "n'en ayant").
+    bool participePresent = false;
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j)
+      participePresent = participePresent || (v.lectures[j].estVerbe() && v.lectures[j].attribut3 == 4 &&
+                                              v.lectures[j].attribut2 == 1);
+    if (participePresent) {
+      if (avant >= 0 && (estForme(mots[avant], "s") || estForme(mots[avant], "n") || estForme(mots[avant], "m") ||
+                         estForme(mots[avant], "t") || estForme(mots[avant], "se") || estForme(mots[avant], "ne")))
+        return;
+      garderLectures(m, [](const CategorieMot& c) { return c.code == code::Preposition; });
+      return;
+    }
+    for (int j = 0; j <= v.derniereLecture && j < MAX_LECTURES; ++j) {
+      const CategorieMot& c = v.lectures[j];
+      if (!c.estVerbe() || c.attribut3 < 1 || c.attribut3 > 3) return;
+    }
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
+// "de" after a verb, before a plural adjective and a plural noun, is the article of the
+// plural noun phrase: "il donne de nombreuses conférences". The adjective keeps its
+// adjective readings. So is "de" after "pas" before a noun: "pas de relégation".
+void garderDeArticle(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (!(estForme(m, "de") || estForme(m, "d")) || !m.aLecture(code::Determinant)) return;
+    // After the negation, before a noun: "il n'y a pas de relégation".
+    if (avant >= 0 && estForme(mots[avant], "pas") && i + 1 < nombre && porteMot(mots[i + 1]) &&
+        lectureNom(mots[i + 1]) && !mots[i + 1].aLecture(code::Verbe)) {
+      garderLectures(m, [](const CategorieMot& c) { return c.code == code::Determinant; });
+      return;
+    }
+    // The object of a verb; after a noun, "de" is the preposition ("l'origine de
+    // nombreuses confusions").
+    if (avant < 0 || !mots[avant].lectures[0].estVerbe()) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s + 1 >= nombre || !porteMot(mots[s]) || !mots[s].aLecture(code::Adjectif)) return;
+    for (int j = 0; j <= mots[s].derniereLecture && j < MAX_LECTURES; ++j)
+      if (mots[s].lectures[j].code == code::Adjectif && mots[s].lectures[j].sousCode == 3) return;  // "de deux ans"
+    if (!blanc(mots[s]) && !apostrophe(mots[s])) return;
+    const std::string_view adj = mots[s].mot();
+    if (adj.empty() || (adj.back() != 's' && adj.back() != 'x')) return;
+    const MotProposition& n = mots[s + 1];
+    if (!porteMot(n) || !blanc(n) || !lectureNom(n)) return;
+    const std::string_view nom = n.mot();
+    if (nom.empty() || (nom.back() != 's' && nom.back() != 'x')) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Determinant; });
+    garderLectures(mots[s], [](const CategorieMot& c) { return c.code == code::Adjectif; });
+  });
+}
+
+// A preposition does not end a phrase: a word that is a preposition or an adverb
+// ("après", "avant", "depuis") and stands before punctuation or at the end of its
+// proposition is the adverb ("peu de temps après.", "quarante-cinq ans après,").
+void ecarterPrepositionsEnFin(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    MotProposition& m = mots[i];
+    if (!m.aLecture(code::Preposition) || !m.aLecture(code::Modalisation)) return;
+    int k = i + 1;
+    while (k < nombre && !porteMot(mots[k]) && !mots[k].estFinProposition()) ++k;
+    bool fin = k >= nombre || mots[k].estFinProposition();
+    if (!fin) {
+      const std::string_view q = mots[k].ponct();
+      fin = q.find_first_of(".,;:!?)") != std::string_view::npos;
+    }
+    if (fin) garderLectures(m, [](const CategorieMot& c) { return c.code != code::Preposition; });
+  });
+}
+
+// "s'" is "si" only before "il" and "ils"; elsewhere the reflexive pronoun: "s'y
+// retrouve", "s'en est pris", "s'illustre".
+void garderSeElide(MotProposition* mots, int nombre, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int, int) {
+    MotProposition& m = mots[i];
+    if (!estForme(m, "s") || !m.aLecture(code::Pronom)) return;
+    int s = i + 1;
+    while (s < nombre && !porteMot(mots[s]) && !mots[s].estFinProposition()) ++s;
+    if (s >= nombre || !porteMot(mots[s]) || !apostrophe(mots[s])) return;
+    if (estForme(mots[s], "il") || estForme(mots[s], "ils")) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
+// "où" after a noun is the relative pronoun: "les communes où la cohabitation", "au
+// moment où il tentait".
+void garderOuRelatif(MotProposition* mots, const MotsAmbigus& a) {
+  pourChaqueMotAmbigu(mots, a, [&](int i, int avant, int) {
+    MotProposition& m = mots[i];
+    if (avant < 0 || !estForme(m, "o\xF9") || !m.aLecture(code::Pronom)) return;
+    if (!mots[avant].lectures[0].estNom()) return;
+    garderLectures(m, [](const CategorieMot& c) { return c.code == code::Pronom; });
+  });
+}
+
 }  // namespace
 
 void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
@@ -622,6 +784,12 @@ void EcarterLecturesImpossibles(MotProposition* mots, int nombre) {
   garderVerbeApresClitique(mots, a);
   garderNomDevantUnNom(mots, nombre, a);
   garderAdjectifApresDegre(mots, a);
+  ecarterVerbesApresCe(mots, a);
+  garderEnPronom(mots, nombre, a);
+  garderDeArticle(mots, nombre, a);
+  ecarterPrepositionsEnFin(mots, nombre, a);
+  garderSeElide(mots, nombre, a);
+  garderOuRelatif(mots, a);
   ecarterInfinitifsApresDeterminant(mots, a);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "frame/encodage.hpp"
+#include "linguistic/evaluation_texte.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
@@ -233,11 +234,11 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
       t.premier[i] = b.premier;
       t.dernier[i] = b.dernier;
     }
-    // Locutions: a word found directly joined with the next ones ("parce" "que"), the
-    // longest form the lexicon holds.
+    // Locutions: a word joined with the next ones ("parce" "que"), the longest form the
+    // lexicon holds. A word the lexicon does not hold alone may begin one ("parce").
     for (size_t i = 0; i < n; ++i) {
       MotProposition& m = t.mots[i];
-      if (!m.trouve || m.vide) continue;
+      if (m.vide || (!m.trouve && !lexique_.debutDEntrees(std::string(m.mot()) + "_"))) continue;
       std::string joint(m.mot());
       size_t meilleur = i;
       std::string formeMeilleure;
@@ -315,7 +316,7 @@ std::string AnalyseJetons::lemmeDe(const MotProposition& m) const {
     return lemmeAdjectif(w, lexique_);
   }
   if (c.estNom()) return lemmeNom(w, c, classes_, &lexique_);
-  return std::string(w);
+  return lemmeMotOutil(w, c, lexique_, outils_.adjectifs);
 }
 
 void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,

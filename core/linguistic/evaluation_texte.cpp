@@ -9,6 +9,18 @@
 
 namespace varlen {
 
+std::string lemmeMotOutil(std::string_view w, const CategorieMot& c, const Lexique& lexique,
+                          const IndexLemmes* adjectifs) {
+  // A determiner or a pronoun that is also an adjective takes the adjective's lemma:
+  // "toutes" "tout", "autres" "autre", "quelle" "quel".
+  if ((c.code == code::Determinant || c.code == code::Pronom) && lexique.aLecture(w, code::Adjectif)) {
+    if (adjectifs)
+      if (const int32_t n = adjectifs->numero(w)) return std::string(adjectifs->texte(n));
+    return lemmeAdjectif(w, lexique);
+  }
+  return std::string(w);
+}
+
 std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t valeur, const Lexique& lexique,
                            const IndexLemmes* verbes, const IndexLemmes* adjectifs,
                            const IClasseSemantique* classes) {
@@ -22,7 +34,7 @@ std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t va
     return lemmeAdjectif(w, lexique);
   }
   if (c.estNom()) return lemmeNom(w, c, classes, &lexique);
-  return std::string(w);
+  return lemmeMotOutil(w, c, lexique, adjectifs);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,11 @@ namespace varlen {
 
 class IClasseSemantique;
 
+// Lemma of a function word: its form, but a determiner or a pronoun that is also an
+// adjective takes the adjective's lemma ("toutes": "tout"). `adjectifs` may be null.
+std::string lemmeMotOutil(std::string_view mot, const CategorieMot& c, const Lexique& lexique,
+                          const IndexLemmes* adjectifs);
+
 // Lemma of a word of the text store read with category `c`: the lemma index entry of
 // verbs and adjectives when the word has a lemma number, else the morphology's lemma.
 // `verbes`, `adjectifs` and `classes` may be null.

@@ -98,7 +98,8 @@ std::string lemmeAdjectif(std::string_view forme, const Lexique& lexique);
 // reduction or n <= 3 (a three-letter plural whose singular has its class is reduced);
 // a compound has its parts tried against the class of the whole word, then its plural
 // parts singularised and rejoined (a part the lexicon reads first as
-// neither noun nor adjective, "sous", "après", is left as it is); a plural form gives
+// neither noun nor adjective, "sous", "après", or as a noun without number, "pays",
+// "poids", is left as it is); a plural form gives
 // its singular (the secondary one when only that one has the word's class or is a noun
 // of the lexicon). `classes` and `lexique` may be null.
 std::string lemmeNom(std::string_view forme, const CategorieMot& lecture,

@@ -314,6 +314,16 @@ class Fusion {
     });
   }
 
+  // An ordinal in letters ("troisième", "vingtièmes") is the adjective, also where it
+  // stands for its noun ("le troisième de la saison"): tagged text shows it so nearly
+  // always. Its noun reading (the fraction "un cinquième") goes.
+  static void retirerNomDOrdinal(const std::string& cle, std::vector<Candidat>& c) {
+    static const std::string ieme = utf8VersAnsi("ième"), iemes = utf8VersAnsi("ièmes");
+    if (!cle.ends_with(ieme) && !cle.ends_with(iemes)) return;
+    if (std::none_of(c.begin(), c.end(), [](const Candidat& x) { return x.categorie.code == code::Adjectif; })) return;
+    std::erase_if(c, [](const Candidat& x) { return x.categorie.estNom(); });
+  }
+
   // A form the sources give to two adjectives ("douteuse": "douteux" and "douteur")
   // takes first the one whose regular inflection it is: the masculine the suffix rules
   // make of its singular ("-euse" gives "-eux" before "-eur"). The other lemma keeps its
@@ -398,6 +408,7 @@ class Fusion {
       return false;
     });
     preferAdjectifRegulier(cle, c);
+    retirerNomDOrdinal(cle, c);
     // A frequent form keeps only the categories the tagged text shows for it.
     if (f) {
       uint32_t total = 0;

@@ -3,6 +3,8 @@
 // lemma numbers.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
@@ -65,6 +67,15 @@ class ChoixLectures : public ::testing::Test {
         {"est", {verbe(2, 1, 1, true)}},
         {"l", {determinant(), pronom(3, 3)}},
         {"pas", {modalisation(6)}},
+        {"ce", {determinant(), pronom(5, 5)}},
+        {"compte", {verbe(1, 1, 1), nom()}},
+        {"tient", {verbe(1, 1, 1)}},
+        {"partie", {verbe(1, 2, 4), nom()}},
+        {"grands", {adjectif()}},
+        {"s", {connecteur(1), pronom(3, 3)}},
+        {"où", {connecteur(9), pronom(1, 3)}},
+        {"chats", {nom()}},
+        {"après", {preposition(), modalisation(1)}},
         {"qui", {pronom(1, 3)}},
     });
     ConstructeurIndexLemmes v;
@@ -110,6 +121,20 @@ class ChoixLectures : public ::testing::Test {
     for (const MotProposition& m : mots_) EXPECT_EQ(m.derniereLecture, 0) << m.texte;
   }
   const CategorieMot& lecture(size_t i) const { return mots_[i].lectures[0]; }
+
+  // Sentences each analysed alone: the reading chosen for one of their words.
+  struct Cas {
+    const char* phrase;
+    size_t mot;
+    uint8_t code;
+  };
+  void verifier(std::initializer_list<Cas> cas) {
+    for (const Cas& c : cas) {
+      phrase(c.phrase);
+      choisir();
+      EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
+    }
+  }
 
   std::unique_ptr<Lexique> lexique_;
   std::unique_ptr<IndexLemmes> verbes_, adjectifs_;
@@ -292,6 +317,18 @@ TEST_F(ChoixLectures, LecturesExclusParLeContexte) {
       {"le fait envie", 2, code::Verbe},        // "fait" the noun, after a determiner
       {"il fait pouvoir", 2, code::Verbe},      // an infinitive may follow
       {"il ne fait pas envie", 4, code::Substantif},  // a negation may stand between
+      {"il fait bien envie", 3, code::Substantif},      // or an adverb
+      {"il tient compte", 2, code::Substantif},         // "tenir compte"
+      {"il ne tient pas compte", 4, code::Substantif},
+      {"il porte partie", 2, code::Substantif},          // "se porter partie civile"
+      {"il en promets", 1, code::Pronom},                // "en" before a finite verb
+      {"il promets de grands chats", 2, code::Determinant},  // the plural article
+      {"chat de grands chats", 1, code::Preposition},        // but not after a noun
+      {"il promets pas de chats", 3, code::Determinant},     // after the negation
+      {"il promets après", 2, code::Modalisation},           // no preposition at the end
+      {"il promets après , chat", 2, code::Modalisation},    // nor before punctuation
+      {"il promets après chat", 2, code::Preposition},
+      {"ce représentant", 1, code::Substantif},  // "ce" is the subject of "être" only
       {"pour rien", 1, code::Pronom},           // "rien" is the pronoun
       {"un rien", 1, code::Substantif},         // but after a determiner the noun
       {"de rien", 1, code::Pronom},             // "de" is no determiner there
@@ -322,24 +359,14 @@ TEST_F(ChoixLectures, ClitiqueAvantLeVerbe) {
   matrices_.bigramme[code::Determinant][code::Substantif] = 100;
   matrices_.trigramme[code::Pronom][code::Determinant][code::Substantif] = 100;
   matrices_.trigramme[code::Pronom][code::Pronom][code::Substantif] = 100;
-  struct Cas {
-    const char* phrase;
-    size_t mot;
-    uint8_t code;
-  };
-  const Cas cas[] = {
+  verifier({
       {"il se porte", 2, code::Verbe},       // a reflexive
       {"qui le porte", 2, code::Verbe},      // "le" after "qui" is the object
       {"il le porte", 2, code::Verbe},       // and after a subject
       {"je ne le porte", 3, code::Verbe},    // and after "ne"
       {"pour le porte", 2, code::Substantif},  // after a preposition the determiner
       {"il se pouvoir", 2, code::Substantif},  // no finite reading: untouched
-  };
-  for (const Cas& c : cas) {
-    phrase(c.phrase);
-    choisir();
-    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
-  }
+  });
 }
 
 TEST_F(ChoixLectures, NomDevantUnNom) {
@@ -347,23 +374,13 @@ TEST_F(ChoixLectures, NomDevantUnNom) {
   // not know, the word is the noun of the apposition.
   matrices_.bigramme[code::Determinant][code::Adjectif] = 100;
   matrices_.trigramme[code::Determinant][code::Adjectif][code::Substantif] = 100;
-  struct Cas {
-    const char* phrase;
-    size_t mot;
-    uint8_t code;
-  };
-  const Cas cas[] = {
+  verifier({
       {"le rouge Nadja", 1, code::Substantif},
       {"le rouge Nadja Dupont", 1, code::Substantif},
       {"le rouge nadja", 1, code::Adjectif},  // no capital: no name
       {"le rouge Chat", 1, code::Adjectif},   // a word of the lexicon
       {"il rouge Nadja", 1, code::Adjectif},  // no determiner before it
-  };
-  for (const Cas& c : cas) {
-    phrase(c.phrase);
-    choisir();
-    EXPECT_EQ(lecture(c.mot).code, c.code) << c.phrase;
-  }
+  });
 }
 
 TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
@@ -380,10 +397,12 @@ TEST_F(ChoixLectures, NomPropreEcritCommeUnVerbe) {
   choisir();
   EXPECT_EQ(lecture(2).code, code::Verbe);
   // A capitalised adjective only right after a preposition and before a word without
-  // capital.
+  // capital, or beside an unknown name.
   const std::pair<const char*, uint8_t> adjectifs[] = {
       {"pour Grand", code::Substantif}, {"pour Grand chat", code::Substantif},
-      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif}};
+      {"le Grand chat", code::Adjectif}, {"pour Grand Chat", code::Adjectif},
+      // or beside a name the lexicon does not know
+      {"le Grand Nadja", code::Substantif}, {"Nadja Grand chat", code::Substantif}};
   for (const auto& [texte, attendu] : adjectifs) {
     phrase(texte);
     choisir();
@@ -404,6 +423,42 @@ TEST_F(ChoixLectures, EstPointCardinal) {
     choisir();
     EXPECT_EQ(lecture(2).code, c.code) << c.texte;
   }
+}
+
+TEST_F(ChoixLectures, EnPronomOuGerondif) {
+  // The weights favour the pronoun after a verb and before a verb.
+  matrices_.bigramme[code::Verbe][code::Pronom] = 100;
+  matrices_.bigramme[code::Pronom][code::Verbe] = 100;
+  matrices_.trigramme[code::Verbe][code::Pronom][code::Verbe] = 100;
+  phrase("il promets en charmant");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Preposition);  // the preposition of the gerund
+  phrase("il promets se en charmant");
+  choisir();
+  EXPECT_EQ(lecture(3).code, code::Pronom);  // "s'en allant"
+}
+
+TEST_F(ChoixLectures, SeElide) {
+  // "s'" is "si" only before "il" and "ils".
+  phrase("chat s promets");
+  mots_[2].setPonctuation("'");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Pronom);
+  phrase("chat s il");
+  mots_[2].setPonctuation("'");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Connecteur);
+}
+
+TEST_F(ChoixLectures, OuRelatif) {
+  // "où" after a noun is the relative pronoun; elsewhere the weights decide (here the
+  // first reading, the connector).
+  phrase("le chat où il");
+  choisir();
+  EXPECT_EQ(lecture(2).code, code::Pronom);
+  phrase("il où il");
+  choisir();
+  EXPECT_EQ(lecture(1).code, code::Connecteur);
 }
 
 TEST_F(ChoixLectures, ScoresSeizeBits) {

@@ -11,6 +11,7 @@
 #include "frame/encodage.hpp"
 #include "linguistic/desambiguisation.hpp"
 #include "linguistic/evaluation.hpp"
+#include "linguistic/evaluation_texte.hpp"
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
@@ -23,11 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A little below the figures measured on fr_gsd-ud-dev with the committed tables (96.46%
-// of the categories, 96.23% of the lemmas without the semantic dictionary); a
+// A little below the figures measured on fr_gsd-ud-dev with the committed tables (97.08%
+// of the categories, 96.80% of the lemmas without the semantic dictionary); a
 // regression fails the test.
-constexpr double PLANCHER_CATEGORIES = 96.2;
-constexpr double PLANCHER_LEMMES = 95.9;
+constexpr double PLANCHER_CATEGORIES = 96.95;
+constexpr double PLANCHER_LEMMES = 96.65;
 constexpr double PLAFOND_INCONNUS = 1.2;
 
 struct Dictionnaires {
@@ -73,6 +74,8 @@ TEST(DictionnairesCompiles, LecturesDeMotsCourants) {
       {"dans", code::Preposition, 0, false, false}, {"heureux", code::Adjectif, 2, false, true},
       {"deux", code::Adjectif, 3, false, false},  {"chat", code::Substantif, 0, false, false},
       {"dire", code::Verbe, 3, false, true},     {"promets", code::Verbe, 4, false, true},
+      {"troisième", code::Adjectif, 3, false, false},  // an ordinal: no noun reading
+      {"ce que", code::Pronom, 1, false, false},        // the relative: "ce que nous voulons"
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.mot);
@@ -135,6 +138,12 @@ TEST(DictionnairesCompiles, Lemmes) {
     const std::string lemme = n ? std::string(d->adjectifs->texte(n)) : lemmeAdjectif(a(f), *d->lexique);
     EXPECT_EQ(lemme, a(l)) << f;
   }
+  // A determiner or a pronoun that is also an adjective: the adjective's lemma; other
+  // function words keep their form.
+  const CategorieMot determinant{code::Determinant, 0, 0, 0, 0}, pronom{code::Pronom, 5, 0, 0, 0};
+  EXPECT_EQ(lemmeMotOutil(a("certaines"), determinant, *d->lexique, d->adjectifs.get()), "certain");
+  EXPECT_EQ(lemmeMotOutil(a("autres"), pronom, *d->lexique, d->adjectifs.get()), "autre");
+  EXPECT_EQ(lemmeMotOutil(a("les"), determinant, *d->lexique, d->adjectifs.get()), "les");
   // Nouns, the lexicon at hand: a part of a compound that is no noun ("sous", "après")
   // or a noun without number ("pays") keeps its "s"; of the two singulars of "-aux", the one the lexicon knows as a noun.
   for (const auto& [f, l] : {std::pair{"chevaux", "cheval"}, {"bateaux", "bateau"}, {"temps", "temps"},
@@ -188,6 +197,9 @@ TEST(DictionnairesCompiles, LecturesChoisiesEnContexte) {
       // "tu" is no participle of "taire" before a verb; "étaient" of the rare "étayer"
       // no longer beats the auxiliary.
       {phraseOr({{"Tu", "PRON"}, {"as", "VERB"}, {"raison", "NOUN"}}), 0, 5, nullptr},
+      // A locution may begin with a word the lexicon does not hold alone.
+      {phraseOr({{"Il", "PRON"}, {"part", "VERB"}, {"parce", "ADV"}, {"que", "SCONJ"}, {"il", "PRON"}}), 2, 2,
+       "parce_que"},
       {phraseOr({{"Ils", "PRON"}, {"étaient", "AUX"}, {"là", "ADV"}}), 1, 1, "être"},
       // Readings the neighbours rule out: a second person without "tu", a participle
       // after a determiner, a finite verb after a verb, a verb in "faire partie".

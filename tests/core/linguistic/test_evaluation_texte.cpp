@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Measured on fr_gsd-ud-dev with the committed tables: 99.37% of the gold tokens
-// aligned, 95.97% of the categories and 95.91% of the lemmas right; over the gold words
-// a word of ours covers, 96.57% and 96.29% (the semantic dictionary, which some noun
+// aligned, 96.54% of the categories and 96.40% of the lemmas right; over the gold words
+// a word of ours covers, 97.15% and 96.78% (the semantic dictionary, which some noun
 // lemmas need, is not loaded here).
 constexpr double PLANCHER_ACCORD = 99.0;
-constexpr double PLANCHER_CATEGORIES = 95.7;
-constexpr double PLANCHER_LEMMES = 95.6;
-constexpr double PLANCHER_CATEGORIES_ALIGNES = 96.3;
-constexpr double PLANCHER_LEMMES_ALIGNES = 96.0;
+constexpr double PLANCHER_CATEGORIES = 96.4;
+constexpr double PLANCHER_LEMMES = 96.25;
+constexpr double PLANCHER_CATEGORIES_ALIGNES = 97.0;
+constexpr double PLANCHER_LEMMES_ALIGNES = 96.65;
 
 std::string a(const char* utf8) { return utf8VersAnsi(utf8); }
 

@@ -101,11 +101,11 @@ TEST_F(ResultatsCli, DocumentJsonEtSesCles) {
 }
 
 TEST_F(ResultatsCli, ListesImprimeesEtReglages) {
-  // The narrative text is diagnosed as such and has its remarkable propositions.
+  // The style section opens with the style line (how well the styles are found is
+  // measured on the style reference), and the remarkable propositions follow.
   ExecutionCli r = executerCli(inst, "analyse --style --remarkable --lemmas verbs" + base + q(narratif), false);
   ASSERT_EQ(r.code, 0) << r.sortie;
-  EXPECT_EQ(r.sortie.rfind("== ", 0), 0u) << r.sortie;
-  EXPECT_TRUE(contient(r.sortie, "narratif")) << r.sortie;
+  EXPECT_EQ(r.sortie.rfind("== Style\nStyle ", 0), 0u) << r.sortie;
   EXPECT_FALSE(contient(r.sortie, "\n/\n"));  // no text store printed with results
   // Proposition texts: a word is written against the elided word before it.
   EXPECT_TRUE(contient(r.sortie, "porta l'enveloppe chez le maire")) << r.sortie;

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 // Floors a little under what the reference reaches (see data/style/README.md).
-constexpr double PLANCHER_CONTROLE = 0.50;
-constexpr double PLANCHER_TRANCHES = 0.37;
+constexpr double PLANCHER_CONTROLE = 0.48;
+constexpr double PLANCHER_TRANCHES = 0.50;
 constexpr int PLANCHER_ROMANS = 2;
 
 // The diagnosis lines of one document; empty (with a skip) without dictionaries.

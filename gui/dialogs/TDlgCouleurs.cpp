@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "dialogs/BoutonsDialogue.hpp"
 #include "dialogs/messages_dialogues.hpp"
 #include "frame/contexte.hpp"
 #include "frame/reglages_options.hpp"
@@ -80,14 +81,10 @@ TDlgCouleurs::TDlgCouleurs(Contexte& ctx, const Textes& t, std::function<void()>
   haut->addLayout(cote);
   racine->addLayout(haut);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  ok_ = new QPushButton(t.msg(msgdlg::OK), this);
-  ok_->setDefault(true);
-  annuler_ = new QPushButton(t.msg(msgdlg::Annuler), this);
-  aide_ = new QPushButton(t.msg(msgdlg::Aide), this);
-  for (QPushButton* b : {ok_, annuler_, aide_}) boutons->addWidget(b);
-  racine->addLayout(boutons);
+  const BoutonsDialogue boutons = ajouterBoutonsDialogue(this, racine, t, msgdlg::OK);
+  ok_ = boutons.valider;
+  annuler_ = boutons.annuler;
+  aide_ = boutons.aide;
 
   (coloration_ ? selective_ : syntaxique_)->setChecked(true);
   connect(selective_, &QRadioButton::toggled, this, [this](bool on) {

@@ -17,6 +17,7 @@
 #include "dialogs/TDlgCouleurs.hpp"
 #include "dialogs/TDlgOptionsGraphes.hpp"
 #include "dialogs/TInformationsInstallation.hpp"
+#include "dialogs/BoutonsDialogue.hpp"
 #include "dialogs/messages_dialogues.hpp"
 #include "frame/contexte.hpp"
 #include "frame/interfaces.hpp"
@@ -152,14 +153,10 @@ TDlgOptionsGenerales::TDlgOptionsGenerales(Contexte& ctx, const Textes& t, std::
   li->addStretch();
   pages_->addTab(installation, t.msg(msgdlg::Installation));
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  ok_ = new QPushButton(t.msg(msgdlg::OK), this);
-  ok_->setDefault(true);
-  annuler_ = new QPushButton(t.msg(msgdlg::Annuler), this);
-  aide_ = new QPushButton(t.msg(msgdlg::Aide), this);
-  for (QPushButton* b : {ok_, annuler_, aide_}) boutons->addWidget(b);
-  racine->addLayout(boutons);
+  const BoutonsDialogue boutons = ajouterBoutonsDialogue(this, racine, t, msgdlg::OK);
+  ok_ = boutons.valider;
+  annuler_ = boutons.annuler;
+  aide_ = boutons.aide;
 
   // The stored values.
   const OptionsUtilisateur& o = ctx.options;

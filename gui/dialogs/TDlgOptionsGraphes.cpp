@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "dialogs/BoutonsDialogue.hpp"
 #include "dialogs/messages_dialogues.hpp"
 #include "frame/contexte.hpp"
 #include "frame/reglages_options.hpp"
@@ -80,14 +81,10 @@ TDlgOptionsGraphes::TDlgOptionsGraphes(Contexte& ctx, const Textes& t, std::func
     change();
   });
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  ok_ = new QPushButton(t.msg(msgdlg::OK), this);
-  ok_->setDefault(true);
-  annuler_ = new QPushButton(t.msg(msgdlg::Annuler), this);
-  aide_ = new QPushButton(t.msg(msgdlg::Aide), this);
-  for (QPushButton* b : {ok_, annuler_, aide_}) boutons->addWidget(b);
-  racine->addLayout(boutons);
+  const BoutonsDialogue boutons = ajouterBoutonsDialogue(this, racine, t, msgdlg::OK);
+  ok_ = boutons.valider;
+  annuler_ = boutons.annuler;
+  aide_ = boutons.aide;
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
   connect(aide_, &QPushButton::clicked, this, [this] { emit aideDemandee(aidedlg::Graphes); });

@@ -17,6 +17,7 @@
 #include "converters/convertisseurs.hpp"
 #include "dialogs/ChampEntier.hpp"
 #include "dialogs/TOptionsDesFiltresDeConversion.hpp"
+#include "dialogs/BoutonsDialogue.hpp"
 #include "dialogs/messages_dialogues.hpp"
 #include "frame/contexte.hpp"
 #include "frame/interfaces.hpp"
@@ -124,14 +125,10 @@ TOptionsAnalyse::TOptionsAnalyse(Contexte& ctx, const Textes& t, QWidget* parent
   lc->addStretch();
   pages_->addTab(conv, t.msg(msgdlg::Conversions));
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  accepter_ = new QPushButton(t.msg(msgdlg::Accepter), this);
-  accepter_->setDefault(true);
-  annuler_ = new QPushButton(t.msg(msgdlg::Annuler), this);
-  aide_ = new QPushButton(t.msg(msgdlg::Aide), this);
-  for (QPushButton* b : {accepter_, annuler_, aide_}) boutons->addWidget(b);
-  racine->addLayout(boutons);
+  const BoutonsDialogue boutons = ajouterBoutonsDialogue(this, racine, t, msgdlg::Accepter);
+  accepter_ = boutons.valider;
+  annuler_ = boutons.annuler;
+  aide_ = boutons.aide;
 
   connect(accepter_, &QPushButton::clicked, this, &TOptionsAnalyse::AccepterClick);
   connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);

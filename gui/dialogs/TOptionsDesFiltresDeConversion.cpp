@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/BoutonsDialogue.hpp"
 #include "dialogs/messages_dialogues.hpp"
 #include "frame/contexte.hpp"
 #include "frame/options.hpp"
@@ -60,14 +61,10 @@ TOptionsDesFiltresDeConversion::TOptionsDesFiltresDeConversion(Contexte& ctx, co
   haut->addLayout(droite, 1);
   racine->addLayout(haut);
 
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  ok_ = new QPushButton(t.msg(msgdlg::OK), this);
-  ok_->setDefault(true);
-  annuler_ = new QPushButton(t.msg(msgdlg::Annuler), this);
-  aide_ = new QPushButton(t.msg(msgdlg::Aide), this);
-  for (QPushButton* b : {ok_, annuler_, aide_}) boutons->addWidget(b);
-  racine->addLayout(boutons);
+  const BoutonsDialogue boutons = ajouterBoutonsDialogue(this, racine, t, msgdlg::OK);
+  ok_ = boutons.valider;
+  annuler_ = boutons.annuler;
+  aide_ = boutons.aide;
 
   connect(liste_, &QListWidget::currentRowChanged, this, &TOptionsDesFiltresDeConversion::montrerFiltre);
   connect(actif_, &QCheckBox::toggled, this, [this](bool on) {

@@ -11,9 +11,8 @@
 
 namespace outils_test {
 
-// False when a step failed.
-inline bool preparerFenetre(std::unique_ptr<varlen::Contexte>& ctx, std::unique_ptr<Dictionnaires>& dicos,
-                            std::unique_ptr<varlen::TQenEditForm>& f) {
+// The context with the catalogue and the small dictionaries; false when a step failed.
+inline bool preparerContexte(std::unique_ptr<varlen::Contexte>& ctx, std::unique_ptr<Dictionnaires>& dicos) {
   ctx = std::make_unique<varlen::Contexte>();
   if (!chargerCatalogue(ctx->catalogue)) return false;
   ctx->catalogue.garderMessages();
@@ -21,10 +20,21 @@ inline bool preparerFenetre(std::unique_ptr<varlen::Contexte>& ctx, std::unique_
   dicos = std::make_unique<Dictionnaires>();
   if (!dicos->installer(*ctx)) return false;
   ctx->options.setI16(varlen::opt::SeuilMinimumMots, 2);
-  f = std::make_unique<varlen::TQenEditForm>(*ctx);
+  return true;
+}
+
+// The main window on that context, shown; false when it was not exposed.
+inline bool montrerFenetre(varlen::Contexte& ctx, std::unique_ptr<varlen::TQenEditForm>& f) {
+  f = std::make_unique<varlen::TQenEditForm>(ctx);
   f->resize(1100, 760);
   f->show();
   return QTest::qWaitForWindowExposed(f.get());
+}
+
+// Both; false when a step failed.
+inline bool preparerFenetre(std::unique_ptr<varlen::Contexte>& ctx, std::unique_ptr<Dictionnaires>& dicos,
+                            std::unique_ptr<varlen::TQenEditForm>& f) {
+  return preparerContexte(ctx, dicos) && montrerFenetre(*ctx, f);
 }
 
 }  // namespace outils_test

@@ -16,7 +16,7 @@
 
 #include "analysis/analyse.hpp"
 #include "analysis/contexte_analyse.hpp"
-#include "dictionnaires_test.hpp"
+#include "fenetre_test.hpp"
 #include "frame/fichiers.hpp"
 #include "frame/options.hpp"
 #include "linguistic/pile_mots.hpp"
@@ -61,23 +61,14 @@ class TestEditeurScenario : public QObject {
 
  private slots:
   void init() {
-    ctx_ = std::make_unique<Contexte>();
-    QVERIFY(outils_test::chargerCatalogue(ctx_->catalogue));
-    ctx_->catalogue.garderMessages();
-    QVERIFY(ctx_->pileMots.Creer());
-    dicos_ = std::make_unique<outils_test::Dictionnaires>();
-    QVERIFY(dicos_->installer(*ctx_));
-    ctx_->options.setI16(opt::SeuilMinimumMots, 2);
+    QVERIFY(outils_test::preparerContexte(ctx_, dicos_));
     ctx_->options.setCommutateur(opt::AssistantScenarioActif, false);
     dossier_ = std::make_unique<QTemporaryDir>();
     ctx_->etat.dossierScenario = dossier_->path().toStdString();
     ecrire(cheminScenario("essai.scn"), "G#0V\t1\tTransports\r\n0#1#\tvoiture\tTransports\r\n");
     ctx_->options.setTexte(opt::FichierScenario, "essai.scn");
     QVERIFY(ctx_->scenario->Charger(dossier_->filePath("essai.scn").toStdString()));
-    f_ = std::make_unique<TQenEditForm>(*ctx_);
-    f_->resize(1100, 760);
-    f_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
+    QVERIFY(outils_test::montrerFenetre(*ctx_, f_));
   }
   void cleanup() {
     f_.reset();

@@ -26,7 +26,7 @@
 #include "dialogs/TDlgOptionsGraphes.hpp"
 #include "dialogs/TOptionsAnalyse.hpp"
 #include "dialogs/TOptionsDesFiltresDeConversion.hpp"
-#include "dictionnaires_test.hpp"
+#include "fenetre_test.hpp"
 #include "frame/fichiers.hpp"
 #include "frame/options.hpp"
 #include "linguistic/pile_mots.hpp"
@@ -76,20 +76,11 @@ class TestOptions : public QObject {
 
  private slots:
   void init() {
-    ctx_ = std::make_unique<Contexte>();
-    QVERIFY(outils_test::chargerCatalogue(ctx_->catalogue));
-    ctx_->catalogue.garderMessages();
-    QVERIFY(ctx_->pileMots.Creer());
-    dicos_ = std::make_unique<outils_test::Dictionnaires>();
-    QVERIFY(dicos_->installer(*ctx_));
+    QVERIFY(outils_test::preparerContexte(ctx_, dicos_));
     dossier_ = std::make_unique<QTemporaryDir>();
     ctx_->etat.dossierDelimiteurs = dossier_->filePath(QStringLiteral("Delimiteurs")).toStdString();
-    ctx_->options.setI16(opt::SeuilMinimumMots, 2);
     TOptionsAnalyse::avertissementAccepte() = false;
-    f_ = std::make_unique<TQenEditForm>(*ctx_);
-    f_->resize(1100, 760);
-    f_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
+    QVERIFY(outils_test::montrerFenetre(*ctx_, f_));
   }
   void cleanup() {
     f_.reset();

@@ -17,7 +17,7 @@
 #include "dialogs/TDlgExportsGEXFDansVarlen.hpp"
 #include "dialogs/TDlgReportMng.hpp"
 #include "dialogs/TFormParamImpression.hpp"
-#include "dictionnaires_test.hpp"
+#include "fenetre_test.hpp"
 #include "frame/options.hpp"
 #include "linguistic/scenario.hpp"
 #include "outils_test.hpp"
@@ -61,18 +61,9 @@ class TestRapports : public QObject {
 
  private slots:
   void init() {
-    ctx_ = std::make_unique<Contexte>();
-    QVERIFY(outils_test::chargerCatalogue(ctx_->catalogue));
-    ctx_->catalogue.garderMessages();
-    QVERIFY(ctx_->pileMots.Creer());
-    dicos_ = std::make_unique<outils_test::Dictionnaires>();
-    QVERIFY(dicos_->installer(*ctx_));
-    ctx_->options.setI16(opt::SeuilMinimumMots, 2);
+    QVERIFY(outils_test::preparerContexte(ctx_, dicos_));
     scenario();
-    f_ = std::make_unique<TQenEditForm>(*ctx_);
-    f_->resize(1100, 760);
-    f_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f_.get()));
+    QVERIFY(outils_test::montrerFenetre(*ctx_, f_));
     f_->ouvrirFichiersChoisis({outils_test::fixture("marche.txt")}, 1);
     QVERIFY(f_->texteOk());
     QVERIFY(ctx_->analyse->frequence(niveau::Scenario, 1) > 0);

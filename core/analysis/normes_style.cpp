@@ -150,11 +150,35 @@ bool LireReference(const fs::path& manifeste, std::vector<EntreeReference>& entr
   return true;
 }
 
-std::optional<std::string> TexteDeReference(const EntreeReference& e, const fs::path& dossierReference,
-                                            const fs::path& dossierTreebanks, std::string& erreur) {
+const LecteurReference::Phrases* LecteurReference::phrasesDuDossier(const std::string& nom, std::string& erreur) {
+  if (auto it = lus_.find(nom); it != lus_.end()) return &it->second;
+  const fs::path dossier = treebanks_ / nom;
+  std::error_code ec;
+  std::vector<fs::path> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier, ec))
+    if (f.path().extension() == ".conllu") fichiers.push_back(f.path());
+  if (ec || fichiers.empty()) {
+    erreur = "treebank absent : " + dossier.string();
+    return nullptr;
+  }
+  std::sort(fichiers.begin(), fichiers.end());
+  Phrases phrases;
+  for (const fs::path& f : fichiers) {
+    std::vector<PhraseOr> ph;
+    if (!lireConllu(f, ph, erreur)) return nullptr;
+    for (const PhraseOr& p : ph) {
+      std::string prefixe;
+      long n = 0;
+      if (decouperIdentifiant(p.id, prefixe, n)) phrases[prefixe].emplace(n, ansiVersUtf8(p.texte));
+    }
+  }
+  return &(lus_[nom] = std::move(phrases));
+}
+
+std::optional<std::string> LecteurReference::texte(const EntreeReference& e, std::string& erreur) {
   if (e.texte.rfind("ud:", 0) != 0) {
-    std::optional<std::string> t = lireFichierEntier(dossierReference / e.texte);
-    if (!t) erreur = "texte illisible : " + (dossierReference / e.texte).string();
+    std::optional<std::string> t = lireFichierEntier(reference_ / e.texte);
+    if (!t) erreur = "texte illisible : " + (reference_ / e.texte).string();
     else if (!estUtf8Valide(*t)) {
       erreur = "texte qui n'est pas en UTF-8 : " + e.texte;
       return std::nullopt;
@@ -163,39 +187,23 @@ std::optional<std::string> TexteDeReference(const EntreeReference& e, const fs::
   }
   const auto diese = e.texte.find('#');
   const auto points = e.texte.find("..", diese);
-  const fs::path dossier = dossierTreebanks / e.texte.substr(3, diese - 3);
   std::string prefixe, p2;
   long premier = 0, dernier = 0;
   decouperIdentifiant(e.texte.substr(diese + 1, points - diese - 1), prefixe, premier);
   decouperIdentifiant(e.texte.substr(points + 2), p2, dernier);
+  const std::string dossier = e.texte.substr(3, diese - 3);
+  const Phrases* phrases = phrasesDuDossier(dossier, erreur);
+  if (!phrases) return std::nullopt;
 
-  std::error_code ec;
-  std::vector<fs::path> fichiers;
-  for (const auto& f : fs::directory_iterator(dossier, ec))
-    if (f.path().extension() == ".conllu") fichiers.push_back(f.path());
-  if (ec || fichiers.empty()) {
-    erreur = "treebank absent : " + dossier.string();
-    return std::nullopt;
-  }
-  std::sort(fichiers.begin(), fichiers.end());
-  std::map<long, std::string> phrases;
-  for (const fs::path& f : fichiers) {
-    std::vector<PhraseOr> ph;
-    if (!lireConllu(f, ph, erreur)) return std::nullopt;
-    for (const PhraseOr& p : ph) {
-      std::string pre;
-      long n = 0;
-      if (decouperIdentifiant(p.id, pre, n) && pre == prefixe && n >= premier && n <= dernier)
-        phrases.emplace(n, ansiVersUtf8(p.texte));
-    }
-  }
-  if (phrases.empty()) {
-    erreur = "aucune phrase pour « " + e.texte + " » dans " + dossier.string();
-    return std::nullopt;
-  }
   // One sentence per paragraph: a heading without a full stop stays its own proposition.
   std::string t;
-  for (const auto& [n, phrase] : phrases) t += phrase + "\n\n";
+  if (auto doc = phrases->find(prefixe); doc != phrases->end())
+    for (auto it = doc->second.lower_bound(premier); it != doc->second.end() && it->first <= dernier; ++it)
+      t += it->second + "\n\n";
+  if (t.empty()) {
+    erreur = "aucune phrase pour « " + e.texte + " » dans " + (treebanks_ / dossier).string();
+    return std::nullopt;
+  }
   return t;
 }
 

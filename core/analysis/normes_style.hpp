@@ -35,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,12 +81,23 @@ struct EntreeReference {
 bool LireReference(const std::filesystem::path& manifeste, std::vector<EntreeReference>& entrees,
                    std::string& erreur);
 
-// The UTF-8 text of an entry: the file under `dossierReference`, or the treebank
-// passage read from `dossierTreebanks`. nullopt with a French message on failure.
-std::optional<std::string> TexteDeReference(const EntreeReference& e,
-                                            const std::filesystem::path& dossierReference,
-                                            const std::filesystem::path& dossierTreebanks,
-                                            std::string& erreur);
+// Reads the texts of a reference: files under `dossierReference`, treebank passages
+// from `dossierTreebanks`, each treebank folder read once.
+class LecteurReference {
+ public:
+  LecteurReference(std::filesystem::path dossierReference, std::filesystem::path dossierTreebanks)
+      : reference_(std::move(dossierReference)), treebanks_(std::move(dossierTreebanks)) {}
+  // The UTF-8 text of an entry; nullopt with a French message on failure.
+  std::optional<std::string> texte(const EntreeReference& e, std::string& erreur);
+
+ private:
+  // The sentences of a treebank folder: document prefix -> sentence number -> text.
+  using Phrases = std::map<std::string, std::map<long, std::string>>;
+  const Phrases* phrasesDuDossier(const std::string& dossier, std::string& erreur);
+
+  std::filesystem::path reference_, treebanks_;
+  std::map<std::string, Phrases> lus_;
+};
 
 // The statistics of a text through the whole analysis chain (the context's dictionaries
 // must be loaded). The text is written to `fichierTravail` and analysed there. False

@@ -126,8 +126,9 @@ int commandeNorms(const std::vector<std::string>& args) {
   // Every reference text through the whole chain.
   std::vector<EchantillonStyle> calibration, controle;
   long mots[2] = {0, 0};
+  LecteurReference lecteur(o.reference.parent_path(), o.ud);
   for (const EntreeReference& e : entrees) {
-    const std::optional<std::string> texte = TexteDeReference(e, o.reference.parent_path(), o.ud, erreur);
+    const std::optional<std::string> texte = lecteur.texte(e, erreur);
     if (!texte) {
       std::fprintf(stderr, "varlen-dict norms : %s, ligne %d : %s\n", o.reference.filename().c_str(), e.ligne, erreur.c_str());
       return 1;

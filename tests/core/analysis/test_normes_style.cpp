@@ -104,24 +104,25 @@ TEST(NormesStyle, TextesDeLaReference) {
   // A treebank passage: its sentences from every file of the folder, in number order,
   // without the other documents or the sentences past the last.
   e.texte = "ud:mini#doc.x_00001..doc.x_00003";
-  std::optional<std::string> t = TexteDeReference(e, donnees, donnees / "ud", erreur);
+  LecteurReference lecteur(donnees, donnees / "ud");
+  std::optional<std::string> t = lecteur.texte(e, erreur);
   ASSERT_TRUE(t) << erreur;
   EXPECT_EQ(*t, "Première phrase.\n\nDeuxième phrase, venue d'un autre fichier.\n\nTroisième phrase.\n\n");
 
   e.texte = "ud:mini#rien_00001..rien_00004";
-  EXPECT_FALSE(TexteDeReference(e, donnees, donnees / "ud", erreur));
+  EXPECT_FALSE(lecteur.texte(e, erreur));
   EXPECT_NE(erreur.find("aucune phrase"), std::string::npos) << erreur;
   e.texte = "ud:absent#doc.x_00001..doc.x_00003";
-  EXPECT_FALSE(TexteDeReference(e, donnees, donnees / "ud", erreur));
+  EXPECT_FALSE(lecteur.texte(e, erreur));
   EXPECT_NE(erreur.find("treebank absent"), std::string::npos) << erreur;
 
   // A file of the reference must be UTF-8.
   DossierTemporaire d;
   std::ofstream(d.chemin() / "latin1.txt", std::ios::binary) << "caf\xE9 cr\xE8me";
   e.texte = "latin1.txt";
-  EXPECT_FALSE(TexteDeReference(e, d.chemin(), d.chemin(), erreur));
+  EXPECT_FALSE(LecteurReference(d.chemin(), d.chemin()).texte(e, erreur));
   e.texte = "absent.txt";
-  EXPECT_FALSE(TexteDeReference(e, d.chemin(), d.chemin(), erreur));
+  EXPECT_FALSE(LecteurReference(d.chemin(), d.chemin()).texte(e, erreur));
 }
 
 TEST(NormesStyle, TranchesDeMots) {

@@ -132,8 +132,9 @@ TEST(Styles, ReferenceEtRomans) {
   std::vector<EchantillonStyle> calibration, controle;
   std::map<Style, std::set<std::string>> sources;
   std::map<Style, int> textes;
+  LecteurReference lecteur(reference.parent_path(), ud);
   for (const EntreeReference& e : entrees) {
-    const std::optional<std::string> t = TexteDeReference(e, reference.parent_path(), ud, erreur);
+    const std::optional<std::string> t = lecteur.texte(e, erreur);
     ASSERT_TRUE(t) << erreur;
     EchantillonStyle x;
     x.nom = e.texte;

@@ -53,6 +53,9 @@ class RapportCli : public ::testing::Test {
 }  // namespace
 
 TEST_F(RapportCli, ClasseurEtPdfCommeLAnalyse) {
+#ifndef VARLEN_RAPPORT_PDF
+  GTEST_SKIP() << "varlen-cli construit sans Qt : pas de rapport PDF";
+#endif
   const fs::path xlsx = inst.racine() / "rapport.xlsx", pdf = inst.racine() / "rapport.pdf";
   ExecutionCli r = executerCli(inst, "report --xlsx " + q(xlsx) + " --pdf " + q(pdf) + base + q(narratif));
   ASSERT_EQ(r.code, 0) << r.sortie;
@@ -109,7 +112,11 @@ TEST_F(RapportCli, RefusSansFichierPartiel) {
   } cas[] = {
       {"report --xlsx " + q(existant) + base + q(narratif), 1, "existe d\xC3\xA9j\xC3\xA0"},
       {"report --xlsx " + q(inst.racine() / "absent" / "r.xlsx") + base + q(narratif), 1, "dossier en sortie introuvable"},
+#ifdef VARLEN_RAPPORT_PDF
       {"report --pdf " + q(inst.racine()) + base + q(narratif), 1, "est un dossier"},
+#else
+      {"report --pdf " + q(inst.racine()) + base + q(narratif), 1, "construit sans Qt"},
+#endif
       {"report" + base + q(narratif), 2, "--xlsx"},
       {"report --xlsx " + q(inst.racine() / "s.xlsx") + " --dico " + q(dico) + " --scenario " + q(seul) + " " +
            q(narratif), 1, "Aucune ontologie ni Sc\xC3\xA9nario exploitable"},

@@ -88,6 +88,9 @@ bool copierFichier(const fs::path& source, const fs::path& cible) {
 }
 
 std::optional<std::string> lireFichierEntier(const fs::path& chemin) {
+  // A folder opens as a stream whose end lies beyond any memory: only files are read.
+  std::error_code ec;
+  if (fs::is_directory(chemin, ec)) return std::nullopt;
   std::ifstream f(chemin, std::ios::binary);
   if (!f) return std::nullopt;
   std::string s;

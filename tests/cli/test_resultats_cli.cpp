@@ -239,7 +239,11 @@ TEST_F(ResultatsCli, ExportGexf) {
       {"analyse --lemmas pronouns" + base + q(narratif), 2, "--lemmas attend"},
       {"analyse --json --scenario " + q(inst.racine() / "absent.scn") + " --dico " + q(dico) + " " + q(narratif), 1,
        ""},
+      // A folder given for a file is refused like an unreadable file.
+      {"analyse --json --scenario " + q(inst.racine()) + " --dico " + q(dico) + " " + q(narratif), 1,
+       "Impossible de lire"},
       {"analyse --style --delimiters " + q(inst.racine() / "absent.dlm") + base + q(narratif), 1, "absent.dlm"},
+      {"analyse --style --delimiters " + q(inst.racine()) + base + q(narratif), 1, "illisibles"},
       {"analyse --relations-level 0" + base + q(narratif), 2, "--relations-level attend"},
   };
   for (const Cas& c : cas) {

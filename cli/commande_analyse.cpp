@@ -81,7 +81,8 @@ int lireOptions(int argc, char** argv, OptionsAnalyse& o) {
 
 std::string lemme(Contexte& ctx, const NoeudMot& n) {
   return LemmeMotStocke(n.mot(), n.attributs.categorie, n.valeur, *ctx.lexique, ctx.indexVerbes.get(),
-                        ctx.indexAdjectifs.get(), ctx.dictionnaireSemantique.get());
+                        ctx.indexAdjectifs.get(), ctx.dictionnaireSemantique.get(), ctx.dictionnaireSubstantifs.get(),
+                        n.attributs.casse);
 }
 
 std::string u8(std::string_view ansi) { return ansiVersUtf8(ansi); }

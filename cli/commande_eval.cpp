@@ -86,7 +86,7 @@ int commandeEval(Contexte& ctx, int argc, char** argv) {
   }
   if (!jetonsOr) return evaluerTexteBrut(ctx, phrases, sortie, sortieFautes);
   OutilsLectures outils{*ctx.matrices, *ctx.lexique, ctx.indexVerbes.get(), ctx.indexAdjectifs.get()};
-  AnalyseJetons analyse(*ctx.lexique, outils, ctx.dictionnaireSemantique.get());
+  AnalyseJetons analyse(*ctx.lexique, outils, ctx.dictionnaireSemantique.get(), ctx.dictionnaireSubstantifs.get());
   MesuresEvaluation mesures;
   for (const PhraseOr& p : phrases) {
     const std::vector<PredictionJeton> pr = analyse.analyser(p);

@@ -13,7 +13,7 @@ namespace varlen {
 int evaluerTexteBrut(Contexte& ctx, const std::vector<PhraseOr>& phrases, std::ofstream& predictions,
                      std::ofstream& fautes) {
   DecoupageTexte decoupage(*ctx.lexique, ctx.matrices.get(), ctx.indexVerbes.get(), ctx.indexAdjectifs.get(),
-                           ctx.dictionnaireSemantique.get());
+                           ctx.dictionnaireSemantique.get(), ctx.dictionnaireSubstantifs.get());
   MesuresDecoupage mesuresDecoupage;
   MesuresEvaluation mesures;
   long sansTexte = 0;

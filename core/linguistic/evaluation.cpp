@@ -304,19 +304,8 @@ std::vector<TrancheAnalysee> AnalyseJetons::preparer(const PhraseOr& phrase) con
 }
 
 std::string AnalyseJetons::lemmeDe(const MotProposition& m) const {
-  const CategorieMot& c = m.lectures[0];
-  const std::string_view w = m.mot();
-  if (c.code == code::Verbe) {
-    if (outils_.verbes && m.valeur > 0) return std::string(outils_.verbes->texte(m.valeur));
-    std::string l = lemmeVerbe(w, c, lexique_, outils_.verbes);
-    return l.empty() ? std::string(w) : l;
-  }
-  if (c.code == code::Adjectif) {
-    if (outils_.adjectifs && m.valeur > 0) return std::string(outils_.adjectifs->texte(m.valeur));
-    return lemmeAdjectif(w, lexique_);
-  }
-  if (c.estNom()) return lemmeNom(w, c, classes_, &lexique_);
-  return lemmeMotOutil(w, c, lexique_, outils_.adjectifs);
+  return LemmeMotStocke(m.mot(), m.lectures[0], m.valeur, lexique_, outils_.verbes, outils_.adjectifs, classes_,
+                        substantifs_, m.casse);
 }
 
 void AnalyseJetons::choisir(TrancheAnalysee& t, const PhraseOr& phrase,

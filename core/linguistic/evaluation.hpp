@@ -40,6 +40,7 @@ namespace varlen {
 class Lexique;
 class IndexLemmes;
 class IClasseSemantique;
+class DictionnaireSubstantifs;
 
 // A syntactic word of a treebank sentence (texts in Windows-1252).
 struct JetonOr {
@@ -90,8 +91,11 @@ std::string lemmeCompare(std::string_view ansi);
 
 class AnalyseJetons {
  public:
-  AnalyseJetons(Lexique& lexique, OutilsLectures& outils, const IClasseSemantique* classes = nullptr)
-      : lexique_(lexique), outils_(outils), classes_(classes) {}
+  // `classes` and `substantifs` (the semantic dictionary and its noun rows) give nouns
+  // the lemma the noun list counts; either may be null.
+  AnalyseJetons(Lexique& lexique, OutilsLectures& outils, const IClasseSemantique* classes = nullptr,
+                const DictionnaireSubstantifs* substantifs = nullptr)
+      : lexique_(lexique), outils_(outils), classes_(classes), substantifs_(substantifs) {}
 
   // Looks the tokens up, joins the locutions and sets the break scores; the reading
   // choice is not run yet.
@@ -108,6 +112,7 @@ class AnalyseJetons {
   Lexique& lexique_;
   OutilsLectures& outils_;
   const IClasseSemantique* classes_;
+  const DictionnaireSubstantifs* substantifs_;
 };
 
 // Running totals of an evaluation.

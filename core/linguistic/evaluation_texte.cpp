@@ -6,6 +6,7 @@
 #include "linguistic/lemmes.hpp"
 #include "linguistic/lexique.hpp"
 #include "linguistic/morphologie.hpp"
+#include "linguistic/semantique.hpp"
 
 namespace varlen {
 
@@ -23,7 +24,8 @@ std::string lemmeMotOutil(std::string_view w, const CategorieMot& c, const Lexiq
 
 std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t valeur, const Lexique& lexique,
                            const IndexLemmes* verbes, const IndexLemmes* adjectifs,
-                           const IClasseSemantique* classes) {
+                           const IClasseSemantique* classes, const DictionnaireSubstantifs* substantifs,
+                           uint8_t casse) {
   if (c.estVerbe()) {
     if (verbes && valeur > 0) return std::string(verbes->texte(valeur));
     const std::string l = lemmeVerbe(w, c, lexique, verbes);
@@ -33,15 +35,23 @@ std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t va
     if (adjectifs && valeur > 0) return std::string(adjectifs->texte(valeur));
     return lemmeAdjectif(w, lexique);
   }
-  if (c.estNom()) return lemmeNom(w, c, classes, &lexique);
+  if (c.estNom()) {
+    // A classified noun carries its row; before the classification, a word whose
+    // senses all sit on one row is counted there whichever sense it takes.
+    const int32_t ligne = valeur > 0 ? valeur : classes ? classes->ligneCommune(w, casse) : 0;
+    if (substantifs && ligne > 0)
+      if (const std::string& texte = substantifs->texte(ligne); !texte.empty()) return texte;
+    return lemmeNom(w, c, classes, &lexique);
+  }
   return lemmeMotOutil(w, c, lexique, adjectifs);
 }
 
 // ---------------------------------------------------------------------------
 
 DecoupageTexte::DecoupageTexte(Lexique& lexique, const MatricesDesambiguisation* matrices, IndexLemmes* verbes,
-                               IndexLemmes* adjectifs, const IClasseSemantique* classes)
-    : lexique_(lexique), verbes_(verbes), adjectifs_(adjectifs), classes_(classes) {
+                               IndexLemmes* adjectifs, const IClasseSemantique* classes,
+                               const DictionnaireSubstantifs* substantifs)
+    : lexique_(lexique), verbes_(verbes), adjectifs_(adjectifs), classes_(classes), substantifs_(substantifs) {
   pile_.Creer();
   OutilsDecoupage o;
   o.lexique = &lexique;
@@ -88,7 +98,8 @@ std::vector<MotDecoupe> DecoupageTexte::decouper(std::string_view texte) {
     m.texte = std::string(n->mot());
     m.affichage = FormeAffichee(n->mot(), n->attributs, false);
     m.code = uint8_t(c.indexMatrice());
-    m.lemme = LemmeMotStocke(n->mot(), c, n->valeur, lexique_, verbes_, adjectifs_, classes_);
+    m.lemme = LemmeMotStocke(n->mot(), c, n->valeur, lexique_, verbes_, adjectifs_, classes_, substantifs_,
+                             n->attributs.casse);
     m.auxiliaire = longueurAuxiliaire(lexique_, n->mot(), c);
     mots.push_back(std::move(m));
   }

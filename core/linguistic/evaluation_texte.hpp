@@ -30,6 +30,7 @@
 namespace varlen {
 
 class IClasseSemantique;
+class DictionnaireSubstantifs;
 
 // Lemma of a function word: its form, but a determiner or a pronoun that is also an
 // adjective takes the adjective's lemma ("toutes": "tout"). `adjectifs` may be null.
@@ -37,11 +38,13 @@ std::string lemmeMotOutil(std::string_view mot, const CategorieMot& c, const Lex
                           const IndexLemmes* adjectifs);
 
 // Lemma of a word of the text store read with category `c`: the lemma index entry of
-// verbs and adjectives when the word has a lemma number, else the morphology's lemma.
-// `verbes`, `adjectifs` and `classes` may be null.
+// verbs and adjectives when the word has a lemma number, the noun dictionary's row of a
+// noun (what the noun list counts: "Dr." is "docteur"), else the morphology's lemma.
+// `casse` is the word's case (AttributsMot::casse), which rules some senses out. `verbes`, `adjectifs`, `classes` and `substantifs` may be null.
 std::string LemmeMotStocke(std::string_view mot, const CategorieMot& c, int32_t valeur, const Lexique& lexique,
                            const IndexLemmes* verbes, const IndexLemmes* adjectifs,
-                           const IClasseSemantique* classes);
+                           const IClasseSemantique* classes,
+                           const DictionnaireSubstantifs* substantifs = nullptr, uint8_t casse = 0);
 
 // A word as the tokenizer stored it.
 struct MotDecoupe {
@@ -58,7 +61,8 @@ struct MotDecoupe {
 class DecoupageTexte {
  public:
   DecoupageTexte(Lexique& lexique, const MatricesDesambiguisation* matrices, IndexLemmes* verbes,
-                 IndexLemmes* adjectifs, const IClasseSemantique* classes = nullptr);
+                 IndexLemmes* adjectifs, const IClasseSemantique* classes = nullptr,
+                 const DictionnaireSubstantifs* substantifs = nullptr);
   ~DecoupageTexte();
   // The words stored for `texte` (Windows-1252), in order.
   std::vector<MotDecoupe> decouper(std::string_view texte);
@@ -68,6 +72,7 @@ class DecoupageTexte {
   IndexLemmes* verbes_;
   IndexLemmes* adjectifs_;
   const IClasseSemantique* classes_;
+  const DictionnaireSubstantifs* substantifs_;
   PileMots pile_;
   std::unique_ptr<Decoupeur> decoupeur_;
 };

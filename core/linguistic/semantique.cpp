@@ -236,6 +236,7 @@ DictionnaireSemantique::~DictionnaireSemantique() = default;
 
 void DictionnaireSemantique::vider() {
   *d_ = Interne{};
+  substantifs_ = nullptr;
   for (int n = 0; n < 3; ++n) {
     d_->index[size_t(n)].resize(size_t(TRIES_NOMS_CLASSES[n]));
     noms_[size_t(n)].assign(1, std::string());
@@ -432,6 +433,7 @@ void DictionnaireSemantique::charger(const fs::path& chemin, DictionnaireSubstan
     substantifs.vider();
     throw ErreurDictionnaire(memoire ? ErreurDictionnaire::Nature::Memoire : natureDe(p));
   }
+  substantifs_ = &substantifs;
   charge_ = true;
 }
 
@@ -502,6 +504,18 @@ uint32_t DictionnaireSemantique::classe(std::string_view forme) const {
   return lireExact(forme, 0, s) ? s.classes[0] : 0;
 }
 
+int32_t DictionnaireSemantique::ligneCommune(std::string_view mot, uint8_t casse) const {
+  int32_t ligne = 0;
+  for (const SensSemantique& s : consulter(mot)) {
+    // Senses the case of the word rules out, as the sense choice does.
+    if (((s.drapeaux & sens::Capitale) && casse == 0) || ((s.drapeaux & sens::Majuscules) && casse != 2)) continue;
+    if (casse != 0 && s.genre == genre::NomPropre) return s.ligne;
+    if (ligne != 0 && s.ligne != ligne) return 0;
+    ligne = s.ligne;
+  }
+  return ligne;
+}
+
 std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view mot,
                                                              FormeRetenue* retenue,
                                                              std::string* formeTrouvee) const {
@@ -525,7 +539,11 @@ std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view m
     return rendre(sensDe(s), FormeRetenue::Monnaie, s);
   }
   // Reduced forms: the singular candidates of a form that looks plural, then the
-  // masculine candidates of the form (or of its singular) ending in "e".
+  // masculine candidates of the form (or of its singular) ending in "e". A noun of its
+  // own is no inflection of another: "cachette" is not "cachet", "mets" not "met",
+  // "secondes" not "second".
+  auto nomAPart = [&](const std::string& f) { return substantifs_ && substantifs_->numero(f) > 0; };
+  if (nomAPart(forme)) return rendre({}, FormeRetenue::Aucune, {});
   std::vector<std::string> singuliers;
   std::string primaire, secondaire;
   if (ressemblePluriel(forme) && reduireSingulier(forme, primaire, secondaire)) {
@@ -538,7 +556,7 @@ std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view m
   std::vector<std::string> feminins{forme};
   feminins.insert(feminins.end(), singuliers.begin(), singuliers.end());
   for (const std::string& f : feminins) {
-    if (f.size() <= 3 || !femininVersMasculin(f, primaire, secondaire)) continue;
+    if (f.size() <= 3 || nomAPart(f) || !femininVersMasculin(f, primaire, secondaire)) continue;
     for (const std::string& c : {primaire, secondaire})
       if (!c.empty() && c != f)
         if (auto l = sensDe(c); !l.empty()) return rendre(std::move(l), FormeRetenue::Masculin, c);

@@ -195,7 +195,8 @@ class DictionnaireSemantique : public IFormesConnues, public IClasseSemantique {
   std::vector<SensSemantique> sensExacts(std::string_view forme) const;
   // The senses of a word of the text: as written (lower-cased), then with "-" turned
   // into "_", then an amount as its currency sign alone, then its reduced forms when
-  // it looks plural or feminine. `retenue` (optional) tells which form gave them.
+  // it looks plural or feminine and is no noun lemma of its own (a reduced form that is
+  // one is not reduced further). `retenue` (optional) tells which form gave them.
   std::vector<SensSemantique> consulter(std::string_view mot, FormeRetenue* retenue = nullptr,
                                         std::string* formeTrouvee = nullptr) const;
   // True when the dictionary holds this exact form (the lexicon's fallback).
@@ -203,6 +204,7 @@ class DictionnaireSemantique : public IFormesConnues, public IClasseSemantique {
   // Level-1 class of the first sense of exactly this form, 0 when none (the lemma of a
   // compound noun keeps the part that has the class of the whole).
   uint32_t classe(std::string_view forme) const override;
+  int32_t ligneCommune(std::string_view mot, uint8_t casse) const override;
 
   // Entries and classes.
   const EnteteSemantique& entete() const { return entete_; }
@@ -238,6 +240,9 @@ class DictionnaireSemantique : public IFormesConnues, public IClasseSemantique {
   std::array<int32_t, 3> nomsDuFichier_{};
   TableCaracteres rangs_;
   IBoitesMessages* boites_ = nullptr;
+  // The noun rows filled by the last load (every noun lemma of the dictionary): a word
+  // that is one of them is not reduced to another. Owned by the caller of charger().
+  const DictionnaireSubstantifs* substantifs_ = nullptr;
   bool charge_ = false;
   bool profondeurAcceptee_ = false;
 };

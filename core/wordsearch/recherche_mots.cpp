@@ -189,11 +189,10 @@ LigneConcordance LigneDeConcordance(const Occurrence& o, const Contexte& ctx, in
   l.proposition = o.proposition;
   l.forme = ansiVersUtf8(FormeAffichee(w.mot(), w.attributs, souligne));
   const CategorieMot& c = w.attributs.categorie;
-  if (c.estNom() && w.valeur > 0 && ctx.dictionnaireSubstantifs)
-    l.lemme = ansiVersUtf8(ctx.dictionnaireSubstantifs->texte(w.valeur));
-  else if (ctx.lexique)
+  if (ctx.lexique)
     l.lemme = ansiVersUtf8(LemmeMotStocke(w.mot(), c, w.valeur, *ctx.lexique, ctx.indexVerbes.get(),
-                                          ctx.indexAdjectifs.get(), ctx.dictionnaireSemantique.get()));
+                                          ctx.indexAdjectifs.get(), ctx.dictionnaireSemantique.get(),
+                                          ctx.dictionnaireSubstantifs.get(), w.attributs.casse));
 
   // Left: the tokens before the word, in the same document, until the width is filled.
   std::string gauche;

@@ -173,12 +173,15 @@ TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
     const std::string forme = ligne.substr(0, t1), lemme = ligne.substr(t2 + 1);
     if (forme != lemme) EXPECT_FALSE(noms.count(forme)) << forme << " compté à part de " << lemme;
   }
-  for (const char* l : {"cheval", "petit-enfant"}) EXPECT_TRUE(noms.count(l)) << l;
+  // Nouns print the row the list counts: abbreviations, ligatures, always-plural nouns.
+  for (const char* l : {"cheval", "petit-enfant", "madame", "\xC5\x93il", "seconde", "lunette", "docteur",
+                        "s\xC5\x93ur"})
+    EXPECT_TRUE(noms.count(l)) << l;
 
   for (const fs::path& doc : {narratif, argumentatif}) {
     r = executerCli(inst, "analyse --tsv" + base + q(doc), false);
     ASSERT_EQ(r.code, 0) << r.sortie;
-    std::set<std::string> verbes, adjectifs;
+    std::set<std::string> verbes, adjectifs, substantifs;
     std::istringstream lignes(r.sortie);
     while (std::getline(lignes, ligne)) {
       const size_t t1 = ligne.find('\t'), t2 = ligne.rfind('\t');
@@ -186,6 +189,7 @@ TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
       const std::string code = ligne.substr(t1 + 1, t2 - t1 - 1), lemme = ligne.substr(t2 + 1);
       if (code == "1") verbes.insert(lemme);
       if (code == "4") adjectifs.insert(lemme);
+      if (code == "8" || code == "0") substantifs.insert(lemme);
     }
     ExecutionCli j = executerCli(inst, "analyse --json --threshold-words 1" + base + q(doc), false);
     ASSERT_EQ(j.code, 0);
@@ -196,6 +200,10 @@ TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
       ASSERT_FALSE(imprimes->empty()) << nature;
       for (const std::string& l : *imprimes) EXPECT_TRUE(comptes.count(l)) << nature << " : " << l;
     }
+    // A noun is counted under the lemma printed for it (nouns without a class are
+    // printed but not counted).
+    for (const auto& l : json["lemmas"]["nouns"])
+      EXPECT_TRUE(substantifs.count(l["lemma"].get<std::string>())) << "nouns : " << l["lemma"];
   }
 }
 

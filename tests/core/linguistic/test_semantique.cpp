@@ -212,6 +212,46 @@ TEST(Semantique, ConsultationAvecReprises) {
   EXPECT_EQ(e[0].genre, genre::Monnaie);
 }
 
+// A noun of its own is no inflection of another: "cachette" is not the feminine of
+// "cachet", while "marchande" is that of "marchand", which has no row of its own. The
+// row a word counts under whatever its sense depends on its case.
+TEST(Semantique, UnNomAPartNEstPasReduit) {
+  ConstructeurSemantique c;
+  const uint16_t objets = c.classe(3, "Objets"), personnes = c.classe(3, "Personnes");
+  const int32_t nCachet = c.substantif("cachet"), nMarchand = c.substantif("marchand");
+  c.substantif("cachette");
+  const int32_t nParis = c.substantif("paris"), nPari = c.substantif("pari");
+  using S = ConstructeurSemantique::Sens;
+  std::string erreur;
+  ASSERT_TRUE(c.ajouterForme("paris", {S{genre::NomPropre, sens::Capitale, {c.classe(1, "Paris"), 0, objets}, nParis},
+                                       S{genre::NomCommun, 0, {c.classe(1, "pari"), 0, objets}, nPari}},
+                             &erreur));
+  ASSERT_TRUE(c.ajouterForme("cachet", {S{genre::NomCommun, 0, {c.classe(1, "cachet"), 0, objets}, nCachet}}, &erreur));
+  ASSERT_TRUE(c.ajouterForme("marchand", {S{genre::NomCommun, 0, {c.classe(1, "marchand"), 0, personnes}, nMarchand}},
+                             &erreur));
+  Charge ch(c);
+  struct Cas {
+    const char* mot;
+    FormeRetenue retenue;
+    int32_t ligneCommune;
+  } cas[] = {
+      {"cachets", FormeRetenue::Singulier, nCachet},
+      {"cachette", FormeRetenue::Aucune, 0},
+      {"cachettes", FormeRetenue::Aucune, 0},  // its singular is a noun of its own too
+      {"marchande", FormeRetenue::Masculin, nMarchand},
+      {"marchandes", FormeRetenue::Masculin, nMarchand},
+  };
+  for (const Cas& k : cas) {
+    FormeRetenue r;
+    EXPECT_EQ(ch.dico.consulter(k.mot, &r).empty(), k.retenue == FormeRetenue::Aucune) << k.mot;
+    EXPECT_EQ(r, k.retenue) << k.mot;
+    EXPECT_EQ(ch.dico.ligneCommune(k.mot, 0), k.ligneCommune) << k.mot;
+  }
+  // A capitalised word counts under its proper name; in lower case that sense is out.
+  EXPECT_EQ(ch.dico.ligneCommune("paris", 1), nParis);
+  EXPECT_EQ(ch.dico.ligneCommune("paris", 0), nPari);
+}
+
 TEST(Semantique, LectureTropProfonde) {
   PetitDictionnaire p;
   for (int reponse : {0, 1}) {

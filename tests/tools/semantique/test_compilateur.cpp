@@ -283,6 +283,53 @@ TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
             std::string::npos);
 }
 
+// The row under which the noun list counts a word is the lemma the Lefff inflects
+// into it: a plural counts with its singular before a feminine with its masculine, a
+// noun of its own is nobody's feminine, an always-plural noun keeps its row, and an
+// abbreviation can name its word.
+TEST(CompilateurSemantique, LignesDesSubstantifs) {
+  DossierTemporaire d;
+  sourcesSynthetiques(d.chemin() / "sources");
+  std::ofstream(d.chemin() / "sources/lefff/package/src/lefff-3.4.mlex/lefff-3.4.mlex", std::ios::app)
+      << "second\tnc\tsecond\tms\nseconde\tnc\tsecond\tfs\nseconde\tnc\tseconde\tfs\n"
+         "secondes\tnc\tsecond\tfp\nsecondes\tnc\tseconde\tfp\nvol\xC3\xA9\tnc\tvol\xC3\xA9\tms\n"
+         "vol\xC3\xA9" "e\tnc\tvol\xC3\xA9\tfs\nvol\xC3\xA9" "e\tnc\tvol\xC3\xA9" "e\tfs\n"
+         "lunette\tnc\tlunette\tfs\nlunettes\tnc\tlunette\tfp\nvacance\tnc\tvacance\tfs\n"
+         "vacances\tnc\tvacance\tfp\nMme\tnc\tMonsieur\tfs\nmonsieur\tnc\tmonsieur\tms\n";
+  auto tables = tablesMinimales();
+  tables["univers.txt"] += "Temps\n\tDurées\nObjets\n\tOptique\nLoisirs\n\tVacances\n";
+  tables["mots.txt"] +=
+      "= Durées\nseconde\n= Êtres humains\nsecond, volé, monsieur\n= Optique\nlunette\n"
+      "= Vacances\nlunettes, vacances, vacance\nmme\tÊtres humains\tlemme:madame\n";
+  for (const auto& [nom, texte] : tables) ecrire(d.chemin() / "tables" / nom, texte);
+  ecrire(d.chemin() / "lexique/noms.txt", "# marques\nvacances\tpluriel\n");
+  OptionsCompilation o;
+  o.sources = d.chemin() / "sources";
+  o.tables = d.chemin() / "tables";
+  o.sortie = d.chemin() / "Dico/frglex.sv8";
+  o.rangs = tableRangsParDefaut();
+  BilanCompilation bilan;
+  std::string erreur;
+  ASSERT_TRUE(compilerSemantique(o, bilan, erreur)) << erreur;
+  DictionnaireSemantique dico;
+  DictionnaireSubstantifs noms;
+  ASSERT_NO_THROW(dico.charger(o.sortie, noms));
+  auto ligne = [&](const char* mot) {
+    const auto sens = dico.consulter(utf8VersAnsi(mot));
+    return sens.empty() ? std::string("-") : ansiVersUtf8(noms.texte(sens.back().ligne));
+  };
+  struct Cas {
+    const char* mot;
+    const char* ligne;
+  } cas[] = {
+      {"secondes", "seconde"}, {"seconde", "seconde"}, {"volée", "-"},        {"lunettes", "lunette"},
+      {"vacances", "vacances"}, {"mme", "madame"},      {"pommes", "pomme"},
+  };
+  for (const Cas& k : cas) EXPECT_EQ(ligne(k.mot), k.ligne) << k.mot;
+  // Each keeps the classes of its own senses: "lunettes" is not "lunette".
+  EXPECT_EQ(ansiVersUtf8(dico.nomClasse(2, dico.consulter("lunettes")[0].classes[1])), "Vacances");
+}
+
 TEST(CompilateurSemantique, DescriptionDesSens) {
   DossierTemporaire d;
   ConstructeurSemantique c;

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "classement.hpp"
 #include "frame/encodage.hpp"
@@ -47,6 +48,9 @@ struct Compilation {
   std::map<std::string, std::vector<SensCompile>> cles;
   // The reference class of a word that an equivalence class names.
   std::unordered_map<std::string, std::string> referenceDe;
+  // Nouns the lexicon tables never reduce to a singular ("vacances", "frais", "fils"):
+  // the marks "pluriel" and "invariable" of data/lexique/noms.txt, beside our tables.
+  std::unordered_set<std::string> sansSingulier;
 
   explicit Compilation(const OptionsCompilation& o, BilanCompilation& b) : options(o), bilan(b) {}
 
@@ -58,6 +62,18 @@ struct Compilation {
     anglaisFrancais.charger(s / "freedict-eng-fra/usr/share/dictd/freedict-eng-fra", false);
     thesaurus.charger(s / "mythes/usr/share/mythes/thes_fr.dat");
     lefff.charger(s / "lefff/package/src/lefff-3.4.mlex/lefff-3.4.mlex");
+    const fs::path marques = options.tables.parent_path() / "lexique" / "noms.txt";
+    if (fs::exists(marques))
+      for (const std::string& l : lireLignes(marques)) {
+        if (l.empty() || l[0] == '#') continue;
+        const size_t t = l.find('\t');
+        if (t == std::string::npos) continue;
+        const std::string marque = l.substr(t + 1);
+        if (marque != "pluriel" && marque != "invariable") continue;
+        const std::string forme = motFrancais(l.substr(0, t));
+        sansSingulier.insert(forme);
+        if (std::string v = varianteLigature(forme); !v.empty()) sansSingulier.insert(v);
+      }
   }
 
   // Common nouns to place: the Lefff's, the French-English dictionary's nouns written in
@@ -164,6 +180,7 @@ struct Compilation {
         SensCompile c;
         c.univers = s.univers;
         c.reference = s.reference;
+        c.lemme = s.lemme;
         c.contexte = s.contexte;
         c.drapeaux = s.drapeaux;
         c.genre = s.genre;
@@ -236,32 +253,44 @@ struct Compilation {
     };
     for (const std::string& l : lemmes) c.substantif(l);
 
-    // A plural key of our tables ("chevaux", "libertés") counts with its singular
-    // ("cheval") when it has a single sense and the singular a sense of the same
-    // universe: the noun list then counts the lemma printed for the word. A plural of
-    // its own meaning ("fils", "droits") keeps its row, as do feminines ("actrice") and
-    // abbreviations ("M."), which are no plurals.
+    // A plural key of our tables ("chevaux", "libertés", "lunettes") counts with its
+    // singular ("cheval", "liberté", "lunette"): the noun list counts the lemma of the
+    // word whatever sense it takes, the senses telling the meanings apart. The singular
+    // is one the Lefff inflects into the key, or a key with a sense of the same
+    // universe. A noun without number ("fils", "mets") or always plural ("vacances",
+    // "frais") keeps its row, as do feminines ("actrice") and abbreviations ("M."),
+    // which are no plurals, and the senses of proper names ("Paris").
     std::unordered_map<std::string, std::string> singulierDe;
     for (const auto& [cle, sens] : cles) {
-      if (sens.size() != 1 || sens[0].univers < 0 || !sens[0].lemme.empty()) continue;
+      if (sens.empty() || lefff.estSansNombre(cle) || sansSingulier.count(cle)) continue;
+      if (std::any_of(sens.begin(), sens.end(), [](const SensCompile& x) { return !x.lemme.empty(); })) continue;
+      // The singular the printed lemma gives ("petits-enfants": "petit-enfant",
+      // "cailloux": "caillou"), then the two singulars of the suffix rules ("-aux":
+      // "-al", "-au").
       std::string p, s;
-      if (!ressemblePluriel(cle) || !reduireSingulier(cle, p, s)) continue;
-      // The singular the printed lemma gives ("petits-enfants": "petit-enfant"), then the
-      // two singulars of the suffix rules ("-aux": "-al", "-au").
+      const bool regulier = ressemblePluriel(cle) && reduireSingulier(cle, p, s);
       const std::string l = lemmeNom(cle, CategorieMot::nomInconnu(), nullptr, nullptr);
+      if (!regulier && l == cle) continue;
       for (const std::string& singulier : {l, p, s}) {
+        if (singulier.empty() || singulier == cle) continue;
+        const std::vector<std::string>& formes = lefff.formes(singulier);
+        const bool flechi = std::find(formes.begin(), formes.end(), cle) != formes.end();
         auto it = cles.find(singulier);
-        if (singulier.empty() || it == cles.end()) continue;
-        if (std::any_of(it->second.begin(), it->second.end(), [&](const SensCompile& x) {
-              return x.univers == sens[0].univers && x.genre == sens[0].genre;
-            })) {
+        const bool cleSinguliere = it != cles.end() && !it->second.empty();
+        const bool memeUnivers =
+            cleSinguliere && std::any_of(sens.begin(), sens.end(), [&](const SensCompile& a) {
+              return a.univers >= 0 && std::any_of(it->second.begin(), it->second.end(), [&](const SensCompile& x) {
+                       return x.univers == a.univers && x.genre == a.genre;
+                     });
+            });
+        if (flechi || memeUnivers) {
           singulierDe[cle] = singulier;
           break;
         }
       }
     }
-    auto ligneDe = [&](const std::string& lemme) {
-      auto it = singulierDe.find(lemme);
+    auto ligneDe = [&](const std::string& lemme, const SensCompile& s) {
+      auto it = s.genre == genre::NomPropre ? singulierDe.end() : singulierDe.find(lemme);
       return lemmeEcrit(it == singulierDe.end() ? lemme : it->second);
     };
 
@@ -286,7 +315,7 @@ struct Compilation {
             e.classes[2] = ids[size_t(s.univers)];
           }
         }
-        e.ligne = c.substantif(ligneDe(lemmeDuSens));
+        e.ligne = c.substantif(ligneDe(lemmeDuSens, s));
         liste.push_back(e);
         origines += ansiVersUtf8(cle) + "\t";
         if (s.univers >= 0) {
@@ -332,6 +361,9 @@ struct Compilation {
     }
     // The other spelling of "oe" words, and the inflected forms of the Lefff (plurals
     // such as "yeux", "travaux", "cieux", feminines) that do not have senses of their own.
+    // A plural goes to its singular before a feminine to its masculine ("secondes" is
+    // "seconde" before "second"), and a feminine the Lefff also holds as a noun of its
+    // own ("volée", "cachette") is not another word's.
     for (const auto& [l, v] : ligature) {
       if (auto it = cles.find(l); it != cles.end() && !it->second.empty() && !ecrites.count(v)) {
         if (!ajouter(v, l, it->second)) return false;
@@ -341,18 +373,31 @@ struct Compilation {
         ecrites.insert(l);
       }
     }
-    for (const std::string& l : lefff.lemmes()) {
-      auto it = cles.find(l);
-      if (it == cles.end() || it->second.empty()) it = cles.find(varianteLigature(l));
-      if (it == cles.end() || it->second.empty()) continue;
-      for (const std::string& f : lefff.formes(l)) {
-        for (const std::string& forme : {f, varianteLigature(f)}) {
-          if (forme.empty() || ecrites.count(forme) || cles.count(forme)) continue;
-          if (!ajouter(forme, l, it->second)) return false;
-          ecrites.insert(forme);
+    auto pluriel = [](const std::string& forme, const std::string& lemme) {
+      std::string p, s;
+      return ressemblePluriel(forme) && reduireSingulier(forme, p, s) && (p == lemme || s == lemme);
+    };
+    auto feminin = [](const std::string& forme, const std::string& lemme) {
+      auto finitEnE = [](const std::string& m) {
+        return (!m.empty() && m.back() == 'e') || (m.size() > 2 && m.compare(m.size() - 2, 2, "es") == 0);
+      };
+      return finitEnE(forme) && !finitEnE(lemme);
+    };
+    for (const bool nombreSeul : {true, false})
+      for (const std::string& l : lefff.lemmes()) {
+        auto it = cles.find(l);
+        if (it == cles.end() || it->second.empty()) it = cles.find(varianteLigature(l));
+        if (it == cles.end() || it->second.empty()) continue;
+        for (const std::string& f : lefff.formes(l)) {
+          if (f != l && ((feminin(f, l) && lefff.estLemme(f)) || sansSingulier.count(f))) continue;
+          if (nombreSeul && !pluriel(f, l)) continue;
+          for (const std::string& forme : {f, varianteLigature(f)}) {
+            if (forme.empty() || ecrites.count(forme) || cles.count(forme)) continue;
+            if (!ajouter(forme, l, it->second)) return false;
+            ecrites.insert(forme);
+          }
         }
       }
-    }
 
     bilan.cles = c.nombreFormes();
     bilan.lemmes = int32_t(cles.size());

@@ -372,6 +372,8 @@ void NomsLefff::charger(const fs::path& fichier) {
     const std::string_view etiquette = champs.size() > 3 ? champs[3] : std::string_view();
     const bool m = etiquette.find('m') != std::string_view::npos, f = etiquette.find('f') != std::string_view::npos;
     if (!etiquette.empty()) genres_[lemme] |= uint8_t((m || !f ? 1 : 0) | (f || !m ? 2 : 0));
+    if (forme == lemme && !etiquette.empty() && etiquette.find_first_of("sp") == std::string_view::npos)
+      sansNombre_.insert(lemme);
     if (formesVues[lemme].insert(forme).second) formes_[lemme].push_back(forme);
   }
 }

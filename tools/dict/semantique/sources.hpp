@@ -95,6 +95,8 @@ class NomsLefff {
   bool estLemme(std::string_view mot) const { return formes_.count(std::string(mot)) != 0; }
   bool estForme(std::string_view mot) const { return toutesFormes_.count(std::string(mot)) != 0; }
   const std::vector<std::string>& formes(std::string_view lemme) const;
+  // A lemma the Lefff writes without number: the same for both ("fils", "mets").
+  bool estSansNombre(std::string_view lemme) const { return sansNombre_.count(std::string(lemme)) != 0; }
   // Forms that the Lefff reads as another word class too (adjective, verb...).
   bool aAutreCategorie(std::string_view forme) const { return autres_.count(std::string(forme)) != 0; }
   // Forms that the Lefff reads as an adjective, pronoun, determiner, adverb... (not a verb).
@@ -112,6 +114,7 @@ class NomsLefff {
   std::unordered_set<std::string> autres_;
   std::unordered_set<std::string> toutesFormes_;
   std::unordered_set<std::string> nonVerbales_;
+  std::unordered_set<std::string> sansNombre_;
   std::unordered_map<std::string, uint8_t> genres_;  // bit 0 masculine, bit 1 feminine
 };
 

@@ -176,6 +176,11 @@ void TablesSemantiques::chargerMots(const fs::path& f, bool propres) {
         uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
         if (s.reference.empty() || !brouillerTexteLemme(s.reference, essai))
           refuser(f, n + 1, "référence impossible à écrire « " + o + " »");
+      } else if (o.rfind("lemme:", 0) == 0) {
+        s.lemme = utf8VersAnsi(o.substr(std::string("lemme:").size()));
+        uint8_t essai[TAILLE_TEXTE_DICTIONNAIRE];
+        if (s.lemme.empty() || !brouillerTexteLemme(s.lemme, essai))
+          refuser(f, n + 1, "lemme impossible à écrire « " + o + " »");
       } else if (o.rfind("contexte=", 0) == 0 && o.size() == 10 && o[9] >= '0' && o[9] <= '3') {
         s.contexte = uint8_t(o[9] - '0');
       } else if (o == "confirmer") {

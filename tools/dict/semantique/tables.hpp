@@ -31,6 +31,7 @@ struct Univers {
 struct SensManuel {
   int univers = -1;        // index in TablesSemantiques::univers, -1: no universe
   std::string reference;   // level-1 class name; empty: the word's reference class
+  std::string lemme;       // the noun list's row ("mme": "madame"); empty: the word
   uint8_t contexte = 0;    // 0..3
   uint8_t drapeaux = 0;    // sens::Capitale, Majuscules, Confirmation
   uint8_t genre = 0;

@@ -115,7 +115,9 @@ TEST(DictionnairesCompiles, Lemmes) {
   const std::pair<const char*, const char*> verbes[] = {
       {"chantaient", "chanter"}, {"finissons", "finir"}, {"vient", "venir"}, {"eu", "avoir"},
       {"était", "être"},         {"ont", "avoir"},       {"fut", "être"},    {"prirent", "prendre"},
-      {"sommes", "être"},        {"fait", "faire"},      {"a_mangé", "manger"}};
+      {"sommes", "être"},        {"fait", "faire"},      {"a_mangé", "manger"},
+      // The rectified spelling without the circumflex counts with the traditional one.
+      {"connaitre", "connaître"}, {"parait", "paraître"}, {"connaîtrait", "connaître"}, {"connaitrait", "connaître"}};
   for (const auto& [f, l] : verbes) {
     const std::string forme = a(f);
     CategorieMot lecture{code::Verbe, 1, 1, 1, 0};
@@ -126,6 +128,14 @@ TEST(DictionnairesCompiles, Lemmes) {
       }
     EXPECT_EQ(lemmeVerbe(forme, lecture, *d->lexique, d->verbes.get()), a(l)) << f;
   }
+  // The circumflex of a simple past ending, and that of "sûr", stay: "fumes" is no form
+  // of "être", "sur" no adjective; "boite" reads as the noun "boîte" too.
+  for (const uint16_t c : d->lexique->codesDirects(a("fumes"))) {
+    const CategorieMot k = DecoderCode(c);
+    if (k.code == code::Verbe) EXPECT_EQ(lemmeVerbe(a("fumes"), k, *d->lexique, d->verbes.get()), "fumer");
+  }
+  for (const uint16_t c : d->lexique->codesDirects("sur")) EXPECT_NE(DecoderCode(c).code, code::Adjectif);
+  EXPECT_TRUE(d->lexique->aLecture(a("boite"), code::Substantif));
   // "as" followed by "-tu" is given the reading of a stative present by rule: still avoir.
   EXPECT_EQ(lemmeVerbe("as", CategorieMot::presentStatif(), *d->lexique, d->verbes.get()), "avoir");
   const std::pair<const char*, const char*> adjectifs[] = {

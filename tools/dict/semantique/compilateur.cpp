@@ -295,6 +295,12 @@ struct Compilation {
     };
 
     std::string origines;
+    // Every key written, with the lemma and senses it was written with.
+    struct Ecrite {
+      std::string lemme;
+      const std::vector<SensCompile>* sens;
+    };
+    std::map<std::string, Ecrite> ecritesAvecSens;
     auto ajouter = [&](const std::string& cle, const std::string& lemme, const std::vector<SensCompile>& sens) -> bool {
       std::vector<ConstructeurSemantique::Sens> liste;
       for (const SensCompile& s : sens) {
@@ -332,6 +338,7 @@ struct Compilation {
         erreur = "« " + ansiVersUtf8(cle) + " » : " + raison;
         return false;
       }
+      ecritesAvecSens.emplace(cle, Ecrite{lemme, &sens});
       return true;
     };
 
@@ -398,6 +405,15 @@ struct Compilation {
           }
         }
       }
+
+    // The rectified spelling of every key written with the circumflex of "i" or "u"
+    // ("ile", "gout", "boite"): the same senses, counted under the same row.
+    for (const auto& [forme, ecrite] : std::vector<std::pair<std::string, Ecrite>>(ecritesAvecSens.begin(), ecritesAvecSens.end())) {
+      const std::string v = varianteRectifiee(forme);
+      if (v.empty() || ecrites.count(v) || cles.count(v)) continue;
+      if (!ajouter(v, ecrite.lemme, *ecrite.sens)) return false;
+      ecrites.insert(v);
+    }
 
     bilan.cles = c.nombreFormes();
     bilan.lemmes = int32_t(cles.size());

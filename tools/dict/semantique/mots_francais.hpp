@@ -14,4 +14,8 @@ std::string motFrancais(std::string_view utf8);
 // oeil -> œil, oesophage -> œsophage); empty when the word has no such "oe".
 std::string varianteLigature(std::string_view mot);
 
+// The spelling of 1990 without the circumflex of "i" and "u" ("île": "ile", "goût":
+// "gout"), Windows-1252; empty when the word has none or keeps it ("sûr", "mûr").
+std::string varianteRectifiee(std::string_view mot);
+
 }  // namespace varlen::semantique

@@ -171,7 +171,9 @@ TEST_F(ResultatsCli, LemmesImprimesEtComptes) {
     const size_t t1 = ligne.find('\t'), t2 = ligne.rfind('\t');
     if (ligne.empty() || ligne[0] == '#' || t1 == std::string::npos || ligne.substr(t1 + 1, t2 - t1 - 1) != "8") continue;
     const std::string forme = ligne.substr(0, t1), lemme = ligne.substr(t2 + 1);
-    if (forme != lemme) EXPECT_FALSE(noms.count(forme)) << forme << " compté à part de " << lemme;
+    if (forme != lemme) {
+      EXPECT_FALSE(noms.count(forme)) << forme << " compté à part de " << lemme;
+    }
   }
   // Nouns print the row the list counts: abbreviations, ligatures, always-plural nouns.
   for (const char* l : {"cheval", "petit-enfant", "madame", "\xC5\x93il", "seconde", "lunette", "docteur",

@@ -169,8 +169,11 @@ TEST_F(CriteresDictionnaires, OccurrencesDUnLemmeContreUnComptageDesFormes) {
   EXPECT_EQ(prefixes, 6);
   // A lemma absent from the text is listed but cannot be chosen.
   p.Analyser("girafe");
-  for (const SensMot& s : p.sens())
-    if (s.niveau == niveau_sens::Substantif) EXPECT_TRUE(s.desactive);
+  for (const SensMot& s : p.sens()) {
+    if (s.niveau == niveau_sens::Substantif) {
+      EXPECT_TRUE(s.desactive);
+    }
+  }
 }
 
 TEST(AjoutScenario, NouveauxGroupesEnregistresAvecSauvegarde) {

@@ -48,6 +48,7 @@ void usageAnalyse() {
                "                 \xC2\xAB / \xC2\xBB termine chaque proposition\n"
                "  --tsv          un mot par ligne : forme, code 1-9, lemme ; une ligne vide\n"
                "                 apr\xC3\xA8s chaque proposition\n"
+               "                 (le lemme est celui que comptent les listes de lemmes)\n"
                "  --dico DOSSIER les dictionnaires (par d\xC3\xA9" "faut : Dico du dossier du programme)\n");
   std::fprintf(stderr, "%s", aideOptionsResultats());
 }
@@ -173,44 +174,20 @@ int commande_analyse(Contexte& ctx, int argc, char** argv) {
   }
   // The Scenario and the Delimiters of the run (the options' ones unless given).
   if (int code = preparerRun(ctx, o.resultats, "analyse")) return code;
-  if (o.resultats.analyse()) {
-    // The whole run: loading, then classification, relations, bursts...
-    if (int code = lancerAnalyse(ctx, "analyse")) return code;
-    if (ctx.pileMots.nombreMots() == 0) {
-      std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(ctx.catalogue.message(kMsgIllisibles)).c_str());
-      return 1;
-    }
-    if (o.sortieChoisie) o.sortie == SortieAnalyse::Mots ? imprimerMots(ctx) : imprimerTsv(ctx);
-    imprimerResultats(ctx, o.resultats, stdout);
-    return terminerSortie();
-  }
-  ctx.statistiques->RazStatistiques();
-  if (ctx.hoteJauge) ctx.hoteJauge->ouvrirJauge(true);
-  bool charge = false;
-  try {
-    charge = ChargerTousLesFichiers(ctx);
-    signalerDocumentsRefuses(ctx, "analyse");
-    ecrireRapportConversion(ctx, "analyse");
-  } catch (const ArretProgramme& e) {
-    if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
-    if (!e.texte().empty()) std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(e.texte()).c_str());
-    return e.codeSortie();
-  }
-  if (ctx.hoteJauge) ctx.hoteJauge->fermerJauge();
-  if (!charge) {
-    std::fprintf(stderr, "varlen-cli analyse : analyse interrompue\n");
-    return 1;
-  }
+  // Every output comes from the whole run (loading, then classification, relations,
+  // bursts...): the text as the window shows it, cut as the results count it, and each
+  // noun with the lemma under which the lists count it, the sense the classification
+  // chose.
+  if (int code = lancerAnalyse(ctx, "analyse")) return code;
   if (ctx.pileMots.nombreMots() == 0) {
-    // Nothing could be read from the documents.
-    std::string texte = ctx.catalogue.message(kMsgIllisibles);
-    std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(texte).c_str());
+    std::fprintf(stderr, "varlen-cli analyse : %s\n", u8(ctx.catalogue.message(kMsgIllisibles)).c_str());
     return 1;
   }
-  switch (o.sortie) {
-    case SortieAnalyse::Texte: imprimerTexte(ctx); break;
-    case SortieAnalyse::Mots: imprimerMots(ctx); break;
-    case SortieAnalyse::Tsv: imprimerTsv(ctx); break;
+  if (o.sortieChoisie) {
+    o.sortie == SortieAnalyse::Mots ? imprimerMots(ctx) : imprimerTsv(ctx);
+  } else if (!o.resultats.analyse()) {
+    imprimerTexte(ctx);
   }
+  imprimerResultats(ctx, o.resultats, stdout);
   return terminerSortie();
 }

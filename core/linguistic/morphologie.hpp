@@ -81,9 +81,9 @@ class IClasseSemantique {
   virtual ~IClasseSemantique() = default;
   virtual uint32_t classe(std::string_view forme) const = 0;
   // The noun dictionary row under which a word of the text written with `casse` (0
-  // lower case, 1 initial capital, 2 capitals) is counted whatever sense it takes: a
-  // capitalised word's proper name first; 0 when the word is unknown or its senses sit
-  // on different rows.
+  // lower case, 1 initial capital, 2 capitals) is counted whatever sense it takes: for a
+  // capitalised word, its proper name or sense kept for capitals first; 0 when the word
+  // is unknown or its senses sit on different rows.
   virtual int32_t ligneCommune(std::string_view /*mot*/, uint8_t /*casse*/) const { return 0; }
 };
 

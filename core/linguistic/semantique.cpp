@@ -509,7 +509,8 @@ int32_t DictionnaireSemantique::ligneCommune(std::string_view mot, uint8_t casse
   for (const SensSemantique& s : consulter(mot)) {
     // Senses the case of the word rules out, as the sense choice does.
     if (((s.drapeaux & sens::Capitale) && casse == 0) || ((s.drapeaux & sens::Majuscules) && casse != 2)) continue;
-    if (casse != 0 && s.genre == genre::NomPropre) return s.ligne;
+    // A sense kept for capitalised words ("Orange", "M.") is the one such a word takes.
+    if (casse != 0 && (s.genre == genre::NomPropre || (s.drapeaux & (sens::Capitale | sens::Majuscules)))) return s.ligne;
     if (ligne != 0 && s.ligne != ligne) return 0;
     ligne = s.ligne;
   }

@@ -193,6 +193,28 @@ void sourcesSynthetiques(const fs::path& s) {
          "bronchite\tnc\tbronchite\tfs\n");
 }
 
+
+// The tables written under `dossier`/tables, compiled with the synthetic sources
+// already written under `dossier`/sources.
+struct Compilee {
+  OptionsCompilation options;
+  bool ok = false;
+  std::string erreur;
+};
+Compilee compilerTables(const fs::path& dossier, const std::map<std::string, std::string>& tables,
+                        bool origines = false) {
+  for (const auto& [nom, texte] : tables) ecrire(dossier / "tables" / nom, texte);
+  Compilee c;
+  c.options.sources = dossier / "sources";
+  c.options.tables = dossier / "tables";
+  c.options.sortie = dossier / "Dico/frglex.sv8";
+  if (origines) c.options.origines = dossier / "origines.txt";
+  c.options.rangs = tableRangsParDefaut();
+  BilanCompilation bilan;
+  c.ok = compilerSemantique(c.options, bilan, c.erreur);
+  return c;
+}
+
 }  // namespace
 
 TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
@@ -200,16 +222,9 @@ TEST(CompilateurSemantique, ConstruitEtRangeChaqueMot) {
   sourcesSynthetiques(d.chemin() / "sources");
   auto tables = tablesMinimales();
   tables["mots.txt"] += "= Êtres humains\nœil\n";  // misplaced on purpose: the table wins
-  for (const auto& [nom, texte] : tables) ecrire(d.chemin() / "tables" / nom, texte);
-  OptionsCompilation o;
-  o.sources = d.chemin() / "sources";
-  o.tables = d.chemin() / "tables";
-  o.sortie = d.chemin() / "Dico/frglex.sv8";
-  o.origines = d.chemin() / "origines.txt";
-  o.rangs = tableRangsParDefaut();
-  BilanCompilation bilan;
-  std::string erreur;
-  ASSERT_TRUE(compilerSemantique(o, bilan, erreur)) << erreur;
+  const Compilee compilee = compilerTables(d.chemin(), tables, true);
+  ASSERT_TRUE(compilee.ok) << compilee.erreur;
+  const OptionsCompilation& o = compilee.options;
 
   DictionnaireSemantique dico;
   DictionnaireSubstantifs noms;
@@ -301,16 +316,10 @@ TEST(CompilateurSemantique, LignesDesSubstantifs) {
   tables["mots.txt"] +=
       "= Durées\nseconde\n= Êtres humains\nsecond, volé, monsieur\n= Optique\nlunette\n"
       "= Vacances\nlunettes, vacances, vacance\nmme\tÊtres humains\tlemme:madame\n";
-  for (const auto& [nom, texte] : tables) ecrire(d.chemin() / "tables" / nom, texte);
   ecrire(d.chemin() / "lexique/noms.txt", "# marques\nvacances\tpluriel\n");
-  OptionsCompilation o;
-  o.sources = d.chemin() / "sources";
-  o.tables = d.chemin() / "tables";
-  o.sortie = d.chemin() / "Dico/frglex.sv8";
-  o.rangs = tableRangsParDefaut();
-  BilanCompilation bilan;
-  std::string erreur;
-  ASSERT_TRUE(compilerSemantique(o, bilan, erreur)) << erreur;
+  const Compilee compilee = compilerTables(d.chemin(), tables);
+  ASSERT_TRUE(compilee.ok) << compilee.erreur;
+  const OptionsCompilation& o = compilee.options;
   DictionnaireSemantique dico;
   DictionnaireSubstantifs noms;
   ASSERT_NO_THROW(dico.charger(o.sortie, noms));

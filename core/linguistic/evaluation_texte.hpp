@@ -40,7 +40,8 @@ std::string lemmeMotOutil(std::string_view mot, const CategorieMot& c, const Lex
 // Lemma of a word of the text store read with category `c`: the lemma index entry of
 // verbs and adjectives when the word has a lemma number, the noun dictionary's row of a
 // noun (what the noun list counts: "Dr." is "docteur"), else the morphology's lemma.
-// `casse` is the word's case (AttributsMot::casse), which rules some senses out. `verbes`, `adjectifs`, `classes` and `substantifs` may be null.
+// `casse` is the word's case (AttributsMot::casse), which rules some senses out.
+// `verbes`, `adjectifs`, `classes` and `substantifs` may be null.
 std::string LemmeMotStocke(std::string_view mot, const CategorieMot& c, int32_t valeur, const Lexique& lexique,
                            const IndexLemmes* verbes, const IndexLemmes* adjectifs,
                            const IClasseSemantique* classes,

@@ -160,9 +160,14 @@ void Classification::PreparerClassification() {
   sens_.clear();
 }
 
-const std::vector<SensSemantique>& Classification::sensDuMot(std::string_view mot) {
-  auto it = sens_.find(mot);
-  if (it == sens_.end()) it = sens_.emplace(std::string(mot), sources_.semantique->consulter(mot)).first;
+const std::vector<SensSemantique>& Classification::sensDuMot(const NoeudMot& w) {
+  const bool reduire = formesReduitesPermises(w.attributs.categorie, w.attributs.casse);
+  // Words looked up as written only are cached apart ("\x01" is in no stored word).
+  std::string cle(w.mot());
+  if (!reduire) cle += '\x01';
+  auto it = sens_.find(cle);
+  if (it == sens_.end())
+    it = sens_.emplace(cle, sources_.semantique->consulter(w.mot(), nullptr, nullptr, reduire)).first;
   return it->second;
 }
 
@@ -204,7 +209,7 @@ void Classification::CompterClasses(PileMots& pile) {
       w->valeur = 0;
       w->attributs.numero = 0;
       if (!sources_.semantique) continue;
-      const std::vector<SensSemantique>& sens = sensDuMot(w->mot());
+      const std::vector<SensSemantique>& sens = sensDuMot(*w);
       if (sens.empty()) {
         w->attributs.classement[0] = classeNiveau1(*w);
       } else if (!sens[0].marque) {
@@ -242,7 +247,7 @@ void Classification::ChoisirSens(PileMots& pile) {
     CategorieMot& c = a->categorie;
     if (estNom(c)) {
       if (a->classement[0] == 0 && sources_.semantique) {
-        const std::vector<SensSemantique>& sens = sensDuMot(w->mot());
+        const std::vector<SensSemantique>& sens = sensDuMot(*w);
         voisins_.placer(rang);
         const int k = ChoisirUnSens(sens, a->casse, ctx_, voisins_);
         if (k >= 0) {

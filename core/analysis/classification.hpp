@@ -119,7 +119,7 @@ class Classification {
   // A level-1 class named after an absent noun (its own, or an existing one).
   uint32_t classeNiveau1(const NoeudMot& mot);
   // The senses of a word, looked up once per run.
-  const std::vector<SensSemantique>& sensDuMot(std::string_view mot);
+  const std::vector<SensSemantique>& sensDuMot(const NoeudMot& w);
 
   struct HachageTexte {
     using is_transparent = void;

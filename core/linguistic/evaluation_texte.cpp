@@ -38,7 +38,8 @@ std::string LemmeMotStocke(std::string_view w, const CategorieMot& c, int32_t va
   if (c.estNom()) {
     // A classified noun carries its row; before the classification, a word whose
     // senses all sit on one row is counted there whichever sense it takes.
-    const int32_t ligne = valeur > 0 ? valeur : classes ? classes->ligneCommune(w, casse) : 0;
+    const int32_t ligne =
+        valeur > 0 ? valeur : classes ? classes->ligneCommune(w, casse, formesReduitesPermises(c, casse)) : 0;
     if (substantifs && ligne > 0)
       if (const std::string& texte = substantifs->texte(ligne); !texte.empty()) return texte;
     return lemmeNom(w, c, classes, &lexique);

@@ -83,9 +83,19 @@ class IClasseSemantique {
   // The noun dictionary row under which a word of the text written with `casse` (0
   // lower case, 1 initial capital, 2 capitals) is counted whatever sense it takes: for a
   // capitalised word, its proper name or sense kept for capitals first; 0 when the word
-  // is unknown or its senses sit on different rows.
-  virtual int32_t ligneCommune(std::string_view /*mot*/, uint8_t /*casse*/) const { return 0; }
+  // is unknown or its senses sit on different rows. `reduire` as for
+  // DictionnaireSemantique::consulter.
+  virtual int32_t ligneCommune(std::string_view /*mot*/, uint8_t /*casse*/, bool /*reduire*/ = true) const {
+    return 0;
+  }
 };
+
+// Whether a word of the text may be looked up under its reduced forms (singular,
+// masculine): not a capitalised word the lexicon does not know, which is a name
+// ("Pierrotte" is not "pierrot", "Roberte" not "robert").
+inline bool formesReduitesPermises(const CategorieMot& c, uint8_t casse) {
+  return !(c.code == code::Inconnu && casse != 0);
+}
 
 // Lemma of a verb form read with `lecture` (a verb reading): the verb lemma index,
 // for a compound the part after its last "_", an infinitive reading, an auxiliary

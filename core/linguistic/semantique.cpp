@@ -504,9 +504,9 @@ uint32_t DictionnaireSemantique::classe(std::string_view forme) const {
   return lireExact(forme, 0, s) ? s.classes[0] : 0;
 }
 
-int32_t DictionnaireSemantique::ligneCommune(std::string_view mot, uint8_t casse) const {
+int32_t DictionnaireSemantique::ligneCommune(std::string_view mot, uint8_t casse, bool reduire) const {
   int32_t ligne = 0;
-  for (const SensSemantique& s : consulter(mot)) {
+  for (const SensSemantique& s : consulter(mot, nullptr, nullptr, reduire)) {
     // Senses the case of the word rules out, as the sense choice does.
     if (((s.drapeaux & sens::Capitale) && casse == 0) || ((s.drapeaux & sens::Majuscules) && casse != 2)) continue;
     // A sense kept for capitalised words ("Orange", "M.") is the one such a word takes.
@@ -519,7 +519,7 @@ int32_t DictionnaireSemantique::ligneCommune(std::string_view mot, uint8_t casse
 
 std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view mot,
                                                              FormeRetenue* retenue,
-                                                             std::string* formeTrouvee) const {
+                                                             std::string* formeTrouvee, bool reduire) const {
   auto rendre = [&](std::vector<SensSemantique> l, FormeRetenue r, std::string_view forme) {
     if (retenue) *retenue = l.empty() ? FormeRetenue::Aucune : r;
     if (formeTrouvee) *formeTrouvee = l.empty() ? std::string() : std::string(forme);
@@ -544,7 +544,7 @@ std::vector<SensSemantique> DictionnaireSemantique::consulter(std::string_view m
   // own is no inflection of another: "cachette" is not "cachet", "mets" not "met",
   // "secondes" not "second".
   auto nomAPart = [&](const std::string& f) { return substantifs_ && substantifs_->numero(f) > 0; };
-  if (nomAPart(forme)) return rendre({}, FormeRetenue::Aucune, {});
+  if (!reduire || nomAPart(forme)) return rendre({}, FormeRetenue::Aucune, {});
   std::vector<std::string> singuliers;
   std::string primaire, secondaire;
   if (ressemblePluriel(forme) && reduireSingulier(forme, primaire, secondaire)) {

@@ -197,14 +197,15 @@ class DictionnaireSemantique : public IFormesConnues, public IClasseSemantique {
   // into "_", then an amount as its currency sign alone, then its reduced forms when
   // it looks plural or feminine and is no noun lemma of its own (a reduced form that is
   // one is not reduced further). `retenue` (optional) tells which form gave them.
+  // `reduire` false stops before the reduced forms.
   std::vector<SensSemantique> consulter(std::string_view mot, FormeRetenue* retenue = nullptr,
-                                        std::string* formeTrouvee = nullptr) const;
+                                        std::string* formeTrouvee = nullptr, bool reduire = true) const;
   // True when the dictionary holds this exact form (the lexicon's fallback).
   bool contientForme(std::string_view forme) const override;
   // Level-1 class of the first sense of exactly this form, 0 when none (the lemma of a
   // compound noun keeps the part that has the class of the whole).
   uint32_t classe(std::string_view forme) const override;
-  int32_t ligneCommune(std::string_view mot, uint8_t casse) const override;
+  int32_t ligneCommune(std::string_view mot, uint8_t casse, bool reduire = true) const override;
 
   // Entries and classes.
   const EnteteSemantique& entete() const { return entete_; }

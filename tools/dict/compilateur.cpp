@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "frame/encodage.hpp"
 #include "linguistic/morphologie.hpp"
+#include "semantique/mots_francais.hpp"
 #include "sources.hpp"
 
 namespace varlen::dict {
@@ -60,31 +62,20 @@ const std::string& etre() {
 
 // The rectified spelling of 1990, taught in schools, drops the circumflex of "i" and
 // "u" ("connaitre", "ile", "gout", "boite"), except in "dû", "mûr", "sûr", "jeûne",
-// the forms of "croître" that would read as "croire", and the endings of the simple
+// every form of "croître" (some would read as "croire"), and the endings of the simple
 // past and the past subjunctive ("nous fîmes", "qu'il fût"). The spelling without it
 // of a form of the sources (Windows-1252), or an empty string when it keeps it.
 std::string graphieRectifiee(const EntreeSource& e) {
-  const std::string& f = e.cle;
-  if (f.find_first_of("\xEE\xFB") == std::string::npos) return {};
-  static const std::string gardes[] = {utf8VersAnsi("dû"), utf8VersAnsi("mûr"), utf8VersAnsi("sûr"),
-                                       utf8VersAnsi("jeûne"), utf8VersAnsi("croître")};
-  const std::string lemme = cleLemme(e.lemme);
-  for (const std::string& g : gardes)
-    if (lemme == g || lemme.rfind(g, 0) == 0) return {};
-  std::string r = f;
-  size_t fin = r.size();
-  if (e.cat == Cat::Verbe) {
-    // The accent of a simple past or past subjunctive ending stays: "-îmes", "-ûtes",
-    // "-ît", "-ût" in the last four letters of such a form.
-    const bool passe = std::any_of(e.tempsModes.begin(), e.tempsModes.end(),
-                                   [](const auto& tm) { return tm.first == 2 && (tm.second == 1 || tm.second == 3); });
-    if (passe && r.size() >= 4) fin = r.size() - 4;
-  }
-  for (size_t i = 0; i < fin; ++i) {
-    if (r[i] == '\xEE') r[i] = 'i';
-    else if (r[i] == '\xFB') r[i] = 'u';
-  }
-  return r == f ? std::string() : r;
+  static const std::string croitre = utf8VersAnsi("croître");
+  if (cleLemme(e.lemme) == croitre) return {};
+  size_t fin = std::string::npos;
+  // The accent of a simple past or past subjunctive ending stays: "-îmes", "-ûtes",
+  // "-ît", "-ût" in the last four letters of such a form.
+  if (e.cat == Cat::Verbe && e.cle.size() >= 4 &&
+      std::any_of(e.tempsModes.begin(), e.tempsModes.end(),
+                  [](const auto& tm) { return tm.first == 2 && (tm.second == 1 || tm.second == 3); }))
+    fin = e.cle.size() - 4;
+  return semantique::varianteRectifiee(e.cle, fin);
 }
 
 // Every form of the sources with such a circumflex is also known in the rectified
@@ -94,9 +85,9 @@ void ajouterGraphiesRectifiees(std::vector<EntreeSource>& entrees) {
   // Keyed by lemma and word class: "trainer" the noun is no spelling of "traîner".
   auto cle = [](const std::string& lemme, Cat c) { return cleLemme(lemme) + '\t' + char('0' + int(c)); };
   std::unordered_map<std::string, std::string> traditionnel;  // "connaitre" -> "connaître"
-  std::unordered_map<std::string, bool> connues;
+  std::unordered_set<std::string> connues;
   for (const EntreeSource& e : entrees) {
-    connues.emplace(e.cle + '\t' + cle(e.lemme, e.cat), true);
+    connues.insert(e.cle + '\t' + cle(e.lemme, e.cat));
     if (cleLemme(e.lemme) != e.cle) continue;
     const std::string r = graphieRectifiee(e);
     if (!r.empty()) traditionnel.emplace(cle(r, e.cat), e.lemme);
@@ -109,7 +100,7 @@ void ajouterGraphiesRectifiees(std::vector<EntreeSource>& entrees) {
     if (r.empty() || connues.count(r + '\t' + cle(entrees[i].lemme, entrees[i].cat))) continue;
     EntreeSource v = entrees[i];
     v.cle = r;
-    connues.emplace(r + '\t' + cle(v.lemme, v.cat), true);
+    connues.insert(r + '\t' + cle(v.lemme, v.cat));
     entrees.push_back(std::move(v));
   }
 }

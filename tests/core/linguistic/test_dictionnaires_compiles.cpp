@@ -128,13 +128,15 @@ TEST(DictionnairesCompiles, Lemmes) {
       }
     EXPECT_EQ(lemmeVerbe(forme, lecture, *d->lexique, d->verbes.get()), a(l)) << f;
   }
-  // The circumflex of a simple past ending, and that of "sûr", stay: "fumes" is no form
-  // of "être", "sur" no adjective; "boite" reads as the noun "boîte" too.
+  // The circumflex of a simple past ending, and those of "sûr" and "dû", stay: "fumes"
+  // is no form of "être", "sur" no adjective, "du" no verb; "boite" reads as the noun
+  // "boîte" too.
   for (const uint16_t c : d->lexique->codesDirects(a("fumes"))) {
     const CategorieMot k = DecoderCode(c);
     if (k.code == code::Verbe) EXPECT_EQ(lemmeVerbe(a("fumes"), k, *d->lexique, d->verbes.get()), "fumer");
   }
   for (const uint16_t c : d->lexique->codesDirects("sur")) EXPECT_NE(DecoderCode(c).code, code::Adjectif);
+  for (const uint16_t c : d->lexique->codesDirects("du")) EXPECT_NE(DecoderCode(c).code, code::Verbe);
   EXPECT_TRUE(d->lexique->aLecture(a("boite"), code::Substantif));
   // "as" followed by "-tu" is given the reading of a stative present by rule: still avoir.
   EXPECT_EQ(lemmeVerbe("as", CategorieMot::presentStatif(), *d->lexique, d->verbes.get()), "avoir");

@@ -300,7 +300,7 @@ struct Compilation {
       std::string lemme;
       const std::vector<SensCompile>* sens;
     };
-    std::map<std::string, Ecrite> ecritesAvecSens;
+    std::map<std::string, Ecrite> ecrites;
     auto ajouter = [&](const std::string& cle, const std::string& lemme, const std::vector<SensCompile>& sens) -> bool {
       std::vector<ConstructeurSemantique::Sens> liste;
       for (const SensCompile& s : sens) {
@@ -338,7 +338,7 @@ struct Compilation {
         erreur = "« " + ansiVersUtf8(cle) + " » : " + raison;
         return false;
       }
-      ecritesAvecSens.emplace(cle, Ecrite{lemme, &sens});
+      ecrites.emplace(cle, Ecrite{lemme, &sens});
       return true;
     };
 
@@ -360,12 +360,8 @@ struct Compilation {
           }
       }
     }
-    std::set<std::string> ecrites;
-    for (const auto& [cle, sens] : cles) {
-      if (sens.empty()) continue;
-      if (!ajouter(cle, cle, sens)) return false;
-      ecrites.insert(cle);
-    }
+    for (const auto& [cle, sens] : cles)
+      if (!sens.empty() && !ajouter(cle, cle, sens)) return false;
     // The other spelling of "oe" words, and the inflected forms of the Lefff (plurals
     // such as "yeux", "travaux", "cieux", feminines) that do not have senses of their own.
     // A plural goes to its singular before a feminine to its masculine ("secondes" is
@@ -374,10 +370,8 @@ struct Compilation {
     for (const auto& [l, v] : ligature) {
       if (auto it = cles.find(l); it != cles.end() && !it->second.empty() && !ecrites.count(v)) {
         if (!ajouter(v, l, it->second)) return false;
-        ecrites.insert(v);
       } else if (auto iv = cles.find(v); iv != cles.end() && !iv->second.empty() && !ecrites.count(l)) {
         if (!ajouter(l, v, iv->second)) return false;
-        ecrites.insert(l);
       }
     }
     auto pluriel = [](const std::string& forme, const std::string& lemme) {
@@ -401,18 +395,16 @@ struct Compilation {
           for (const std::string& forme : {f, varianteLigature(f)}) {
             if (forme.empty() || ecrites.count(forme) || cles.count(forme)) continue;
             if (!ajouter(forme, l, it->second)) return false;
-            ecrites.insert(forme);
           }
         }
       }
 
     // The rectified spelling of every key written with the circumflex of "i" or "u"
     // ("ile", "gout", "boite"): the same senses, counted under the same row.
-    for (const auto& [forme, ecrite] : std::vector<std::pair<std::string, Ecrite>>(ecritesAvecSens.begin(), ecritesAvecSens.end())) {
+    for (const auto& [forme, ecrite] : std::vector<std::pair<std::string, Ecrite>>(ecrites.begin(), ecrites.end())) {
       const std::string v = varianteRectifiee(forme);
       if (v.empty() || ecrites.count(v) || cles.count(v)) continue;
       if (!ajouter(v, ecrite.lemme, *ecrite.sens)) return false;
-      ecrites.insert(v);
     }
 
     bilan.cles = c.nombreFormes();

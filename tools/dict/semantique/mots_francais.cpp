@@ -1,5 +1,7 @@
 #include "mots_francais.hpp"
 
+#include <algorithm>
+
 #include "frame/encodage.hpp"
 
 namespace varlen::semantique {
@@ -39,17 +41,18 @@ std::string varianteLigature(std::string_view mot) {
   return change ? s : std::string();
 }
 
-std::string varianteRectifiee(std::string_view mot) {
-  if (mot.find_first_of("\xEE\xFB") == std::string_view::npos) return {};
+std::string varianteRectifiee(std::string_view mot, size_t fin) {
+  fin = std::min(fin, mot.size());
+  if (mot.substr(0, fin).find_first_of("\xEE\xFB") == std::string_view::npos) return {};
   // "dû", "mûr", "sûr", "jeûne" and "croître" keep their accent, and so do the words
   // made on them ("sûrement", "mûrir").
   static const char* const gardes[] = {"d\xFB", "m\xFBr", "s\xFBr", "je\xFBn", "cro\xEEt", "cr\xFB"};
   for (const char* g : gardes)
     if (mot.rfind(g, 0) == 0) return {};
   std::string s(mot);
-  for (char& c : s) {
-    if (c == '\xEE') c = 'i';
-    else if (c == '\xFB') c = 'u';
+  for (size_t i = 0; i < fin; ++i) {
+    if (s[i] == '\xEE') s[i] = 'i';
+    else if (s[i] == '\xFB') s[i] = 'u';
   }
   return s;
 }

@@ -15,7 +15,8 @@ std::string motFrancais(std::string_view utf8);
 std::string varianteLigature(std::string_view mot);
 
 // The spelling of 1990 without the circumflex of "i" and "u" ("île": "ile", "goût":
-// "gout"), Windows-1252; empty when the word has none or keeps it ("sûr", "mûr").
-std::string varianteRectifiee(std::string_view mot);
+// "gout"), Windows-1252, for the letters before `fin` (an ending keeps its accent);
+// empty when the word has none there or keeps it ("sûr", "mûr", "croître").
+std::string varianteRectifiee(std::string_view mot, size_t fin = std::string_view::npos);
 
 }  // namespace varlen::semantique

@@ -72,6 +72,7 @@ TEST(CompilateurSemantique, TablesRefuseesAvecFichierEtLigne) {
       {"mots.txt", "= Boissons\nvin\nvin\tBoissons\n", "mots.txt:3 : « vin » est déjà dans une liste"},
       {"mots.txt", "avocat\tBoissons\tconfirmer\n", "mots.txt:1 : « confirmer » demande un niveau"},
       {"mots.txt", "avocat\tBoissons\tcontexte=7\n", "mots.txt:1 : option inconnue « contexte=7 »"},
+      {"mots.txt", "mme\tBoissons\tlemme:\n", "mots.txt:1 : lemme impossible à écrire « lemme: »"},
       {"mots.txt", "avocat\n", "mots.txt:1 : liste de mots avant tout titre"},
       {"mots.txt", "= Boisson\nvin\n", "mots.txt:1 : univers inconnu « Boisson »"},
       {"mots.txt", "= Boissons\nvin\xff\n", "mots.txt:2 : texte qui n'est pas en UTF-8"},
